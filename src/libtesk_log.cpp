@@ -1,0 +1,33 @@
+#include "libtesk_utils.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+int __android_log_print(int, const char *, const char *fmt, ...)
+{
+    if (fmt == nullptr) {
+        errno = EINVAL;
+        return -1;
+    }
+    // Only 15 bytes of "This application" count; strncmp stops at fmt's NUL.
+    if (std::strncmp(fmt, "This application", 15) == 0)
+        return 0;
+
+    char buf[256];
+    va_list ap;
+    va_start(ap, fmt);
+    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    // On failure the buffer may hold a partial message: print none of it.
+    if (n < 0)
+        return -1;
+
+    // A %c of 0 ends the text early; the write stops there as well.
+    size_t len = std::strlen(buf);
+    // fwrite, unlike fputs, tells whether every byte reached the stream.
+    if (std::fwrite(buf, 1, len, stdout) != len)
+        return -1;
+    return static_cast<int>(len);
+}

@@ -1,0 +1,157 @@
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "capture.h"
+#include "libtesk_utils.h"
+
+namespace {
+
+// An argument that crashes if a silenced call ever reads it as %s.
+const char *const poison = reinterpret_cast<const char *>(1);
+
+const std::string s255(255, 'x');
+const std::string s300 = std::string(250, 'a') + std::string(50, 'b');
+
+struct LogCase {
+    const char *name;
+    int (*call)();
+    std::string out; // exactly what reaches stdout
+    int ret;
+};
+
+void PrintTo(const LogCase &c, std::ostream *os) { *os << c.name; }
+
+#pragma GCC diagnostic ignored "-Wformat-zero-length"
+
+const LogCase cases[] = {
+    // Silenced: the first 15 bytes of the format are "This applicatio".
+    {"WholePrefixAndMore", [] { return __android_log_print(4, "t", "This application says %s\n", poison); }, "", 0},
+    {"ExactlyFifteen", [] { return __android_log_print(4, "t", "This applicatio"); }, "", 0},
+    {"FifteenThenOther", [] { return __android_log_print(4, "t", "This applicatioX %s", poison); }, "", 0},
+    {"FifteenThenConversion", [] { return __android_log_print(4, "t", "This applicatio%s", poison); }, "", 0},
+    // Printed: the prefix test never matches these.
+    {"ShorterLeadingPiece", [] { return __android_log_print(4, "t", "This app"); }, "This app", 8},
+    {"FourteenOfPrefix", [] { return __android_log_print(4, "t", "This applicati"); }, "This applicati", 14},
+    {"OtherCase", [] { return __android_log_print(4, "t", "this application"); }, "this application", 16},
+    {"LeadingSpace", [] { return __android_log_print(4, "t", " This application"); }, " This application", 17},
+    {"PrefixThroughConversion", [] { return __android_log_print(4, "t", "%s", "This application ran"); },
+     "This application ran", 20},
+    {"Conversions", [] { return __android_log_print(4, "t", "%d-%u-%x-%c", -3, 7u, 255u, 'z'); }, "-3-7-ff-z", 9},
+    {"PercentAsItStands", [] { return __android_log_print(4, "t", "100%% %s", "50%d"); }, "100% 50%d", 9},
+    {"EmptyFormat", [] { return __android_log_print(4, "t", ""); }, "", 0},
+    {"NulFromChar", [] { return __android_log_print(4, "t", "ab%ccd", 0); }, "ab", 2},
+    {"NoNewlineAdded", [] { return __android_log_print(4, "t", "line\n"); }, "line\n", 5},
+    // Cutting at 255 bytes.
+    {"Exactly255", [] { return __android_log_print(4, "t", "%s", s255.c_str()); }, s255, 255},
+    {"Cut300", [] { return __android_log_print(4, "t", "%s", s300.c_str()); }, s300.substr(0, 255), 255},
+    {"CutLiteral", [] { return __android_log_print(4, "t", "%s!", s255.c_str()); }, s255, 255},
+    {"CutWithin254", [] { return __android_log_print(4, "t", "%.254s%s", s300.c_str(), "yz"); },
+     s300.substr(0, 254) + "y", 255},
+};
+
+class LogPrint : public ::testing::TestWithParam<LogCase> {};
+
+TEST_P(LogPrint, WritesExactlyAndReturnsLength)
+{
+    const LogCase &c = GetParam();
+    int ret = -12345;
+    std::string out = capture_stdout([&] { ret = c.call(); });
+    EXPECT_EQ(out, c.out);
+    EXPECT_EQ(ret, c.ret);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LogPrint, ::testing::ValuesIn(cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Priority and tag are never read or shown.
+class LogPriority : public ::testing::TestWithParam<int> {};
+
+TEST_P(LogPriority, IgnoredLikeTheTag)
+{
+    int prio = GetParam();
+    int a = 0, b = 0;
+    std::string out = capture_stdout([&] {
+        a = __android_log_print(prio, nullptr, "<%d>", 1);
+        b = __android_log_print(prio, "TAG", "This application %d", 2);
+    });
+    EXPECT_EQ(out, "<1>");
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LogPriority, ::testing::Values(INT_MIN, -1, 0, 1, 3, 6, 8, 99, INT_MAX));
+
+TEST(Log, MessagesBackToBackInCallOrder)
+{
+    std::string out = capture_stdout([] {
+        __android_log_print(3, "a", "one");
+        __android_log_print(3, "a", "This application hides this");
+        __android_log_print(3, "a", "%s", "two");
+        std::printf("|");
+        __android_log_print(3, "a", "three");
+    });
+    EXPECT_EQ(out, "onetwo|three");
+}
+
+// The text waits in stdout's buffer like any other stdio output.
+TEST(Log, DoesNotFlush)
+{
+    std::string out = capture_stdout([] {
+        char buf[BUFSIZ];
+        std::setvbuf(stdout, buf, _IOFBF, sizeof buf);
+        __android_log_print(4, "t", "held");
+        off_t pos = lseek(1, 0, SEEK_CUR);
+        std::fflush(stdout);
+        std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+        EXPECT_EQ(pos, 0);
+    });
+    EXPECT_EQ(out, "held");
+}
+
+TEST(LogFailure, NullFormatIsEinval)
+{
+    Outcome o = run_in_child([] {
+        const char *volatile fmt = nullptr;
+        errno = 0;
+        return __android_log_print(4, "t", fmt);
+    });
+    EXPECT_LT(o.ret, 0);
+    EXPECT_EQ(o.err, EINVAL);
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0);
+}
+
+// In the C locale "é" has no multibyte form: the formatter fails after
+// putting "partial " in the buffer. None of it may be printed.
+TEST(LogFailure, FormatterFailurePrintsNothing)
+{
+    Outcome o = run_in_child([] {
+        std::setlocale(LC_ALL, "C");
+        return __android_log_print(4, "t", "partial %ls", L"\u00e9t\u00e9");
+    });
+    EXPECT_LT(o.ret, 0);
+    EXPECT_EQ(o.err, EILSEQ);
+    EXPECT_EQ(o.out, "");
+}
+
+TEST(LogFailure, UnbufferedWriteToFullDeviceIsNegative)
+{
+    Outcome o = run_in_child([] {
+        int fd = open("/dev/full", O_WRONLY);
+        dup2(fd, 1);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        return __android_log_print(4, "t", "%s", "lost");
+    });
+    EXPECT_LT(o.ret, 0);
+    EXPECT_EQ(o.err, ENOSPC);
+}
+
+} // namespace

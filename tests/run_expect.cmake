@@ -1,0 +1,11 @@
+# Runs PROGRAM (through EMULATOR, if set) and fails unless its standard
+# output equals the file EXPECTED byte for byte.
+execute_process(COMMAND ${EMULATOR} ${PROGRAM}
+  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+file(READ ${EXPECTED} want)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} exited with ${rc}")
+endif()
+if(NOT out STREQUAL want)
+  message(FATAL_ERROR "${PROGRAM} printed:\n[${out}]\nexpected:\n[${want}]")
+endif()
