@@ -10,7 +10,10 @@ PRESETS := host aarch64
 endif
 QEMU := qemu-aarch64 -L /usr/aarch64-linux-gnu
 
-.PHONY: all deps build test run clean
+FUZZ_SECONDS ?= 60
+VALGRIND := valgrind --quiet --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect
+
+.PHONY: all deps build test run sanitize fuzz memcheck clean
 
 all: run
 
@@ -34,6 +37,32 @@ test: build
 	    echo "== $$p"; \
 	    ctest --preset $$p -j $(JOBS); \
 	done
+
+# The host suite under ASan+UBSan, then under TSan; any report fails.
+sanitize: deps
+	@set -e; for p in asan tsan; do \
+	    echo "== $$p"; \
+	    cmake --preset $$p >/dev/null; \
+	    cmake --build --preset $$p -j $(JOBS); \
+	    ctest --preset $$p -j $(JOBS); \
+	done
+
+# libFuzzer for FUZZ_SECONDS; new inputs go to build/fuzz/corpus, the
+# kept corpus in fuzz/corpus is only read.
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	mkdir -p build/fuzz/corpus
+	build/fuzz/fuzz/log_fuzzer -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/ \
+	    build/fuzz/corpus fuzz/corpus
+
+# The host programs under valgrind's memcheck (the allocation counter is
+# left out: valgrind brings its own allocator).
+memcheck: build
+	$(VALGRIND) build/host/tests/libtesk_tests
+	$(VALGRIND) build/host/fuzz/log_fuzz_replay fuzz/corpus/*
+	$(VALGRIND) build/host/tests/compat_c >/dev/null
+	$(VALGRIND) build/host/examples/log_demo >/dev/null
 
 clean:
 	rm -rf build

@@ -1,11 +1,8 @@
-#include <cerrno>
 #include <climits>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -104,54 +101,13 @@ TEST(Log, MessagesBackToBackInCallOrder)
 // The text waits in stdout's buffer like any other stdio output.
 TEST(Log, DoesNotFlush)
 {
-    std::string out = capture_stdout([] {
-        char buf[BUFSIZ];
-        std::setvbuf(stdout, buf, _IOFBF, sizeof buf);
+    Outcome o = run_in_child([] {
+        std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
         __android_log_print(4, "t", "held");
-        off_t pos = lseek(1, 0, SEEK_CUR);
-        std::fflush(stdout);
-        std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-        EXPECT_EQ(pos, 0);
+        return static_cast<int>(lseek(1, 0, SEEK_CUR)); // bytes that reached fd 1
     });
-    EXPECT_EQ(out, "held");
-}
-
-TEST(LogFailure, NullFormatIsEinval)
-{
-    Outcome o = run_in_child([] {
-        const char *volatile fmt = nullptr;
-        errno = 0;
-        return __android_log_print(4, "t", fmt);
-    });
-    EXPECT_LT(o.ret, 0);
-    EXPECT_EQ(o.err, EINVAL);
-    EXPECT_EQ(o.out, "");
-    EXPECT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0);
-}
-
-// In the C locale "é" has no multibyte form: the formatter fails after
-// putting "partial " in the buffer. None of it may be printed.
-TEST(LogFailure, FormatterFailurePrintsNothing)
-{
-    Outcome o = run_in_child([] {
-        std::setlocale(LC_ALL, "C");
-        return __android_log_print(4, "t", "partial %ls", L"\u00e9t\u00e9");
-    });
-    EXPECT_LT(o.ret, 0);
-    EXPECT_EQ(o.err, EILSEQ);
-    EXPECT_EQ(o.out, "");
-}
-
-TEST(LogFailure, UnbufferedWriteToFullDeviceIsNegative)
-{
-    Outcome o = run_in_child([] {
-        int fd = open("/dev/full", O_WRONLY);
-        dup2(fd, 1);
-        std::setvbuf(stdout, nullptr, _IONBF, 0);
-        return __android_log_print(4, "t", "%s", "lost");
-    });
-    EXPECT_LT(o.ret, 0);
-    EXPECT_EQ(o.err, ENOSPC);
+    EXPECT_EQ(o.ret, 0);
+    EXPECT_EQ(o.out, "held"); // the child's own fflush
 }
 
 } // namespace

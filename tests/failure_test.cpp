@@ -1,0 +1,135 @@
+// Failures of the format and of stdout, each in a forked child so that the
+// wrecked stream does not outlive the test.
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cwchar>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "capture.h"
+#include "libtesk_utils.h"
+
+namespace {
+
+bool exited_cleanly(const Outcome &o) { return WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0; }
+
+TEST(LogFailure, NullFormatIsEinval)
+{
+    Outcome o = run_in_child([] {
+        const char *volatile fmt = nullptr;
+        errno = 0;
+        return __android_log_print(4, "t", fmt);
+    });
+    EXPECT_LT(o.ret, 0);
+    EXPECT_EQ(o.err, EINVAL);
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(exited_cleanly(o));
+}
+
+// In the C locale "é" has no multibyte form: the formatter fails after
+// putting "partial " in the buffer. None of it may be printed.
+TEST(LogFailure, FormatterFailurePrintsNothing)
+{
+    Outcome o = run_in_child([] {
+        std::setlocale(LC_ALL, "C");
+        return __android_log_print(4, "t", "partial %ls", L"\u00e9t\u00e9");
+    });
+    EXPECT_LT(o.ret, 0);
+    EXPECT_EQ(o.err, EILSEQ);
+    EXPECT_EQ(o.out, "");
+}
+
+TEST(LogFailure, UnbufferedWriteToFullDeviceIsNegative)
+{
+    Outcome o = run_in_child([] {
+        int fd = open("/dev/full", O_WRONLY);
+        dup2(fd, 1);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        return __android_log_print(4, "t", "%s", "lost");
+    });
+    EXPECT_LT(o.ret, 0);
+    EXPECT_EQ(o.err, ENOSPC);
+}
+
+// A buffered stdout takes messages until its buffer must be written out;
+// the call that has to flush onto the full device must report it.
+TEST(LogFailure, BufferedWriteToFullDeviceIsNegativeWhenFlushFails)
+{
+    Outcome o = run_in_child([] {
+        static char buf[512];
+        int fd = open("/dev/full", O_WRONLY);
+        dup2(fd, 1);
+        std::setvbuf(stdout, buf, _IOFBF, sizeof buf);
+        int failed = 0;
+        for (int i = 1; i <= 20; ++i) {
+            int r = __android_log_print(4, "t", "%0100d", i);
+            if (r < 0)
+                ++failed;
+            else if (r != 100)
+                return -1;
+        }
+        return failed;
+    });
+    EXPECT_GE(o.ret, 1) << "no call reported the failed flush";
+    EXPECT_LT(o.ret, 20) << "calls that only filled the buffer failed too";
+    EXPECT_TRUE(exited_cleanly(o));
+}
+
+TEST(LogFailure, ClosedDescriptorIsNegative)
+{
+    Outcome o = run_in_child([] {
+        close(1);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        return __android_log_print(4, "t", "%s", "nowhere");
+    });
+    EXPECT_LT(o.ret, 0);
+    EXPECT_EQ(o.err, EBADF);
+    EXPECT_TRUE(exited_cleanly(o));
+}
+
+// glibc refuses byte output on a wide-oriented stream: nothing may appear.
+TEST(LogFailure, WideOrientedStdoutIsNegativeAndWritesNothing)
+{
+    Outcome o = run_in_child([] {
+        // Reopened, stdout has no orientation yet and can be made wide.
+        if (!std::freopen(nullptr, "a", stdout) || std::fwide(stdout, 1) <= 0)
+            return -999;
+        return __android_log_print(4, "t", "%s", "bytes");
+    });
+    EXPECT_LT(o.ret, 0);
+    EXPECT_NE(o.ret, -999);
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(exited_cleanly(o));
+}
+
+// Like any stdio write, a write to a pipe with no reader raises SIGPIPE; the
+// library leaves signal handling to the program. Ignored, it is an EPIPE.
+TEST(LogFailure, ClosedPipe)
+{
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    close(p[0]);
+    static int wfd;
+    wfd = p[1];
+    Outcome killed = run_in_child([] {
+        dup2(wfd, 1);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        return __android_log_print(4, "t", "%s", "gone");
+    });
+    Outcome ignored = run_in_child([] {
+        std::signal(SIGPIPE, SIG_IGN);
+        dup2(wfd, 1);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        return __android_log_print(4, "t", "%s", "gone");
+    });
+    close(p[1]);
+    EXPECT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGPIPE);
+    EXPECT_LT(ignored.ret, 0);
+    EXPECT_EQ(ignored.err, EPIPE);
+}
+
+} // namespace
