@@ -11,9 +11,11 @@ endif
 QEMU := qemu-aarch64 -L /usr/aarch64-linux-gnu
 
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
+ARCH ?= host
 VALGRIND := valgrind --quiet --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect
 
-.PHONY: all deps build test run sanitize fuzz memcheck clean
+.PHONY: all deps build test run sanitize fuzz memcheck install package clean
 
 all: run
 
@@ -63,6 +65,19 @@ memcheck: build
 	$(VALGRIND) build/host/fuzz/log_fuzz_replay fuzz/corpus/*
 	$(VALGRIND) build/host/tests/compat_c >/dev/null
 	$(VALGRIND) build/host/examples/log_demo >/dev/null
+
+# The host build into PREFIX (DESTDIR honoured); ARCH=aarch64 installs the
+# AArch64 build, e.g. into a sysroot: make install ARCH=aarch64 DESTDIR=/srv/arm64 PREFIX=/usr
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build/$(ARCH) --prefix "$(PREFIX)"
+
+# Debian packages of every build into build/packages, checked by lintian.
+package: build
+	@set -e; for p in $(PRESETS); do \
+	    (cd build/$$p && cpack -B ../packages >/dev/null); \
+	done
+	rm -rf build/packages/_CPack_Packages
+	@for deb in build/packages/*.deb; do echo "== $$deb"; lintian --fail-on error,warning "$$deb" || exit 1; done
 
 clean:
 	rm -rf build

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks the facts of the built shared object that its users rely on.
-# usage: elf_facts.sh LIBRARY
-lib=$1
+# usage: elf_facts.sh LIBRARY ABILIST
+lib=$1 abilist=$2
 passed=0 fails=0
 check() { # name, then a command that succeeds when the fact holds
     name=$1; shift
@@ -10,19 +10,19 @@ check() { # name, then a command that succeeds when the fact holds
 dyn=$(readelf -dW "$lib") || exit 1
 syms=$(readelf --dyn-syms -W "$lib") || exit 1
 phdrs=$(readelf -lW "$lib") || exit 1
-class=$(readelf -hW "$lib" | awk '/Class:/ {print $2}')
-ptr=8; [ "$class" = ELF32 ] && ptr=4
 
-# Defined dynamic symbols, "name type binding visibility" a line; a version would show as name@VER.
-defined=$(echo "$syms" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $4 != "SECTION" {print $8, $4, $5, $6}' | sort)
-want=$(printf '__android_log_print FUNC GLOBAL DEFAULT\nlibtesk_err_strs OBJECT GLOBAL DEFAULT')
-size_of() { echo "$syms" | awk -v n="$1" '$8 == n {print $3}'; }
+# Defined dynamic symbols as the abilist writes them: "name F" or "name D size".
+exported=$(echo "$syms" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $4 != "SECTION" {
+    if ($4 == "FUNC") print $8, "F"; else print $8, "D", $3 }' | sort)
+reviewed=$(grep -v '^#' "$abilist" | sort)
+# Those that are not global, default visibility and unversioned (name@VER).
+odd=$(echo "$syms" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $4 != "SECTION" && ($5 != "GLOBAL" || $6 != "DEFAULT" || $8 ~ /@/)')
 
 check "soname is libtesk_utils.so" sh -c 'echo "$1" | grep -q "(SONAME).*\[libtesk_utils.so\]$"' _ "$dyn"
 check "needs libc.so.6 alone" [ "$(echo "$dyn" | awk '/\(NEEDED\)/ {print $NF}')" = "[libc.so.6]" ]
-check "defines its two symbols alone: global, default visibility, unversioned" [ "$defined" = "$want" ]
-check "table spans six pointers" [ "$(size_of libtesk_err_strs)" = $((6 * ptr)) ]
-check "function has code" [ "$(size_of __android_log_print)" -gt 0 ]
+check "exports exactly the reviewed interface ($(basename "$abilist"))" sh -c '
+    [ "$1" = "$2" ] || { printf "  built:\n%s\n  reviewed:\n%s\n" "$1" "$2"; exit 1; }' _ "$exported" "$reviewed"
+check "exports are global, default visibility, unversioned" [ -z "$odd" ]
 check "defines no symbol versions" sh -c '! echo "$1" | grep -q "(VERDEF)"' _ "$dyn"
 check "glibc symbols at GLIBC_2.17 or older" sh -c '
     echo "$1" | grep -o "@GLIBC_[0-9.]*" | sed "s/@GLIBC_//" | sort -u | while read -r v; do

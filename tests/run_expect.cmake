@@ -1,6 +1,6 @@
-# Runs PROGRAM (through EMULATOR, if set) and fails unless its standard
+# Runs PROGRAM (through LAUNCHER, if set: an emulator or env) and fails unless its standard
 # output equals the file EXPECTED byte for byte.
-execute_process(COMMAND ${EMULATOR} ${PROGRAM}
+execute_process(COMMAND ${LAUNCHER} ${PROGRAM}
   OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 file(READ ${EXPECTED} want)
 if(NOT rc EQUAL 0)

@@ -1,0 +1,47 @@
+# Debian packages through CPack: one per build (host architecture, arm64).
+set(LIBTESK_MAINTAINER "The libtesk_utils developers <libtesk-utils@users.noreply.example.org>"
+  CACHE STRING "Maintainer field of the Debian package")
+
+set(doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/libtesk-utils)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in copyright)
+file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright "${copyright}")
+# Debian wants the changelog compressed with gzip -9n (no name, no time stamp).
+execute_process(COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
+  OUTPUT_FILE ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
+  DESTINATION ${doc} COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME libtesk-utils
+  COMPONENT debian EXCLUDE_FROM_ALL)
+
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  set(deb_arch arm64)
+else()
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+
+set(CPACK_GENERATOR DEB)
+# The package gets the Debian-only files that `make install` leaves out.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+  "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
+set(CPACK_PACKAGE_NAME libtesk-utils)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Android logging on GNU/Linux and a table of error texts")
+set(CPACK_PACKAGE_DESCRIPTION "libtesk_utils lets code written against the Android logging interface
+run on GNU/Linux: __android_log_print formats each message into a bounded
+buffer and prints it as plain text on standard output. It also exports
+libtesk_err_strs, a table of six error texts indexed by error number.
+This package holds the shared library, its header, and its pkg-config and
+CMake package files.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${deb_arch})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LIBTESK_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.17)")
+# An unversioned soname fits no shlibs line; ld.so's cache is renewed by trigger.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
+include(CPack)
