@@ -12,7 +12,8 @@ int __android_log_print(int, const char *, const char *fmt, ...)
         return -1;
     }
     // Only 15 bytes of "This application" count; strncmp stops at fmt's NUL.
-    if (std::strncmp(fmt, "This application", 15) == 0)
+    // Most formats differ at the first byte, and skip the call.
+    if (fmt[0] == 'T' && std::strncmp(fmt, "This application", 15) == 0)
         return 0;
 
     char buf[256];

@@ -1,56 +1,21 @@
-// Counts heap allocations made while the library logs. Built without
-// sanitizers or valgrind: they bring allocators of their own.
-#include <atomic>
+// Counts heap allocations made while the library logs.
 #include <cstdlib>
 #include <cstring>
 
 #include <gtest/gtest.h>
 
+#include "alloc_counter.h"
 #include "capture.h"
 #include "libtesk_utils.h"
-
-extern "C" {
-void *__libc_malloc(size_t);
-void *__libc_calloc(size_t, size_t);
-void *__libc_realloc(void *, size_t);
-
-static std::atomic<bool> counting{false};
-static std::atomic<int> allocations{0};
-
-static void count()
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-// glibc calls these through the program's definitions, its own stdio included.
-void *malloc(size_t n)
-{
-    count();
-    return __libc_malloc(n);
-}
-void *calloc(size_t n, size_t size)
-{
-    count();
-    return __libc_calloc(n, size);
-}
-void *realloc(void *p, size_t n)
-{
-    count();
-    return __libc_realloc(p, n);
-}
-}
 
 namespace {
 
 template <class Fn>
 int allocations_during(Fn fn)
 {
-    allocations = 0;
-    counting = true;
+    alloc_counter_start();
     fn();
-    counting = false;
-    return allocations;
+    return alloc_counter_stop();
 }
 
 // The counter really sees allocations made inside glibc.

@@ -1,0 +1,31 @@
+#include "floor.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+// noipa: the compiler must neither inline these nor fold their calls away.
+__attribute__((noipa)) int floor_silenced(int, const char *, const char *fmt, ...)
+{
+    return std::strncmp(fmt, "This application", 15) == 0 ? 0 : -1;
+}
+
+__attribute__((noipa)) int floor_print(int, const char *, const char *fmt, ...)
+{
+    char buf[256];
+    va_list ap;
+    va_start(ap, fmt);
+    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    size_t len = n < 256 ? static_cast<size_t>(n) : 255;
+    return static_cast<int>(std::fwrite(buf, 1, len, stdout));
+}
+
+__attribute__((noipa)) int direct_vprintf(int, const char *, const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    int n = std::vprintf(fmt, ap);
+    va_end(ap);
+    return n;
+}
