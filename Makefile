@@ -15,7 +15,9 @@ PREFIX ?= /usr/local
 ARCH ?= host
 VALGRIND := valgrind --quiet --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect
 
-.PHONY: all deps build test run sanitize fuzz memcheck install package clean
+BENCH_REPS ?= 9
+
+.PHONY: all deps build test run sanitize fuzz memcheck bench install package clean
 
 all: run
 
@@ -65,6 +67,19 @@ memcheck: build
 	$(VALGRIND) build/host/fuzz/log_fuzz_replay fuzz/corpus/*
 	$(VALGRIND) build/host/tests/compat_c >/dev/null
 	$(VALGRIND) build/host/examples/log_demo >/dev/null
+
+# Release benchmarks: medians of BENCH_REPS runs, stdout to /dev/null while
+# measuring; ratios in build/bench/report.md, the plot in docs/benchmarks.png.
+bench: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	build/bench/bench/log_bench --benchmark_repetitions=$(BENCH_REPS) \
+	    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+	    --benchmark_out=build/bench/results.json --benchmark_out_format=json
+	scripts/bench-icount build/bench/bench/log_icount > build/bench/icount.txt
+	scripts/bench-report build/bench/results.json build/bench/icount.txt build/bench/plot.dat \
+	    | tee build/bench/report.md
+	scripts/bench-plot build/bench/plot.dat docs/benchmarks.png
 
 # The host build into PREFIX (DESTDIR honoured); ARCH=aarch64 installs the
 # AArch64 build, e.g. into a sysroot: make install ARCH=aarch64 DESTDIR=/srv/arm64 PREFIX=/usr

@@ -22,8 +22,9 @@ void measure(benchmark::State &state, const Scenario *s, Logger f)
     for (auto _ : state)
         benchmark::DoNotOptimize(s->run(f));
     state.SetItemsProcessed(state.iterations());
-    // Allocations per call, counted over a separate batch.
-    if (state.thread_index() == 0) {
+    // Allocations per call, counted over a separate batch (one thread: the
+    // framework itself allocates while threads start and stop).
+    if (state.threads() == 1) {
         alloc_counter_start();
         for (int i = 0; i < 1000; ++i)
             s->run(f);
