@@ -70,7 +70,8 @@ int main(int argc, char **argv)
 
     benchmark::Initialize(&argc, argv);
     int console = dup(1);
-    std::ofstream out("/dev/fd/" + std::to_string(console));
+    // Append: reopening a regular file through /dev/fd must not truncate it.
+    std::ofstream out("/dev/fd/" + std::to_string(console), std::ios::app);
     int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
