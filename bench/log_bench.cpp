@@ -38,11 +38,10 @@ Logger android_logger()
     return h ? reinterpret_cast<Logger>(dlsym(h, "__android_log_print")) : nullptr;
 }
 
-void add(const Scenario &s, const char *who, Logger f)
+benchmark::internal::Benchmark *add(const Scenario &s, const char *who, Logger f, const char *group = "")
 {
-    std::string name = std::string(s.name) + "/" + who;
-    auto *b = benchmark::RegisterBenchmark(name.c_str(), measure, &s, f);
-    b->MinTime(0.2);
+    std::string name = std::string(group) + s.name + "/" + who;
+    return benchmark::RegisterBenchmark(name.c_str(), measure, &s, f)->MinTime(0.2);
 }
 
 } // namespace
@@ -62,11 +61,9 @@ int main(int argc, char **argv)
         if (android)
             add(s, "android", android);
     }
-    static const Scenario &threaded = printed_scenarios[0];
-    for (auto [who, f] : {std::pair<const char *, Logger>{"libtesk", __android_log_print}, {"floor", floor_print}}) {
-        std::string name = std::string("threads: short/") + who;
-        benchmark::RegisterBenchmark(name.c_str(), measure, &threaded, f)->MinTime(0.2)->Threads(1)->Threads(2)->Threads(4)->UseRealTime();
-    }
+    const Scenario &threaded = printed_scenarios[0];
+    add(threaded, "libtesk", __android_log_print, "threads: ")->Threads(1)->Threads(2)->Threads(4)->UseRealTime();
+    add(threaded, "floor", floor_print, "threads: ")->Threads(1)->Threads(2)->Threads(4)->UseRealTime();
 
     benchmark::Initialize(&argc, argv);
     int console = dup(1);

@@ -11,20 +11,15 @@ struct Scenario {
     int (*run)(Logger);
 };
 
-inline const std::string &text(size_t n)
-{
-    static const std::string s(300, 'm');
-    static std::string cut[2] = {s.substr(0, 255), s};
-    return cut[n == 300];
-}
+inline const std::string text255(255, 'm'), text300(300, 'm');
 
 inline const Scenario silenced_scenario = {
     "silenced", [](Logger f) { return f(4, "bench", "This application started, pid %d\n", 1234); }};
 
 inline const Scenario printed_scenarios[] = {
     {"short", [](Logger f) { return f(4, "bench", "frame %d took %d us\n", 42, 1667); }},
-    {"255 bytes", [](Logger f) { return f(4, "bench", "%s", text(255).c_str()); }},
-    {"300 bytes (cut)", [](Logger f) { return f(4, "bench", "%s", text(300).c_str()); }},
+    {"255 bytes", [](Logger f) { return f(4, "bench", "%s", text255.c_str()); }},
+    {"300 bytes (cut)", [](Logger f) { return f(4, "bench", "%s", text300.c_str()); }},
     {"many conversions", [](Logger f) { return f(4, "bench", "%d %s %x %f\n", -7, "sensor", 0xbeefu, 3.25); }},
 };
 

@@ -3,12 +3,10 @@ set(LIBTESK_MAINTAINER "The libtesk_utils developers <libtesk-utils@users.norepl
   CACHE STRING "Maintainer field of the Debian package")
 
 set(doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/libtesk-utils)
-file(READ ${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in copyright)
-file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright "${copyright}")
 # Debian wants the changelog compressed with gzip -9n (no name, no time stamp).
 execute_process(COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
   OUTPUT_FILE ${PROJECT_BINARY_DIR}/debian/changelog.gz)
-install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
   DESTINATION ${doc} COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME libtesk-utils

@@ -17,6 +17,13 @@ namespace {
 
 bool exited_cleanly(const Outcome &o) { return WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0; }
 
+// Unbuffered, so that each call's own write meets the failure.
+void unbuffered_stdout_onto(int fd)
+{
+    dup2(fd, 1);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
 TEST(LogFailure, NullFormatIsEinval)
 {
     Outcome o = run_in_child([] {
@@ -46,9 +53,7 @@ TEST(LogFailure, FormatterFailurePrintsNothing)
 TEST(LogFailure, UnbufferedWriteToFullDeviceIsNegative)
 {
     Outcome o = run_in_child([] {
-        int fd = open("/dev/full", O_WRONLY);
-        dup2(fd, 1);
-        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        unbuffered_stdout_onto(open("/dev/full", O_WRONLY));
         return __android_log_print(4, "t", "%s", "lost");
     });
     EXPECT_LT(o.ret, 0);
@@ -116,14 +121,12 @@ TEST(LogFailure, ClosedPipe)
     static int wfd;
     wfd = p[1];
     Outcome killed = run_in_child([] {
-        dup2(wfd, 1);
-        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        unbuffered_stdout_onto(wfd);
         return __android_log_print(4, "t", "%s", "gone");
     });
     Outcome ignored = run_in_child([] {
         std::signal(SIGPIPE, SIG_IGN);
-        dup2(wfd, 1);
-        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        unbuffered_stdout_onto(wfd);
         return __android_log_print(4, "t", "%s", "gone");
     });
     close(p[1]);
