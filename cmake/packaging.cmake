@@ -5,8 +5,8 @@ set(LIBTESK_MAINTAINER "The libtesk_utils developers <libtesk-utils@users.norepl
 set(doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/libtesk-utils)
 # Debian wants the changelog compressed with gzip -9n (no name, no time stamp).
 execute_process(COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
-  OUTPUT_FILE ${PROJECT_BINARY_DIR}/debian/changelog.gz)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
+  OUTPUT_FILE ${PROJECT_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz
   DESTINATION ${doc} COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME libtesk-utils
