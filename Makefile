@@ -1,98 +1,104 @@
-# Front door over the CMake presets: `make` builds and runs the example,
-# `make test` runs the whole suite on every build.
+# A thin front door over the CMake workflow presets in CMakePresets.json:
+# each target runs the workflow of every build it covers.
+#   make            build every library and run the example on each
+#   make test       configure, build and test every build
+# The other targets are listed in README.md.
 
-JOBS ?= $(shell nproc)
-# On an AArch64 machine the host build is the native one.
-ifeq ($(shell uname -m),aarch64)
-PRESETS := host
-else
-PRESETS := host aarch64
-endif
-QEMU := qemu-aarch64 -L /usr/aarch64-linux-gnu
+# The host build, plus a cross build for every other architecture.
+NATIVE := $(patsubst armv%l,armhf,$(shell uname -m))
+BUILDS := host $(filter-out $(NATIVE),aarch64)
 
-FUZZ_SECONDS ?= 60
+# make install BUILD=aarch64: set on the command line, never from the environment.
+BUILD := host
 PREFIX ?= /usr/local
-ARCH ?= host
-VALGRIND := valgrind --quiet --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect
-
+FUZZ_SECONDS ?= 60
 BENCH_REPS ?= 9
+DEPS := sh cmake/deps.sh
+CROSS := $(if $(filter-out host,$(BUILDS)),cross)
 
-.PHONY: all deps build test run sanitize fuzz memcheck bench install package clean
+export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
+export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
+# Packages carry the time of the last commit, not of the build.
+export SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || echo 0)
 
-all: run
+MAKEFLAGS += --no-print-directory
 
-deps:
-	scripts/install-deps
+.PHONY: all test clang sanitize memcheck fuzz bench bench-docs package install update-abi clean
 
-build: deps
-	@set -e; for p in $(PRESETS); do \
-	    cmake --preset $$p >/dev/null; \
-	    cmake --build --preset $$p -j $(JOBS); \
+all:
+	@$(DEPS) build $(CROSS)
+	@set -e; for b in $(BUILDS); do \
+	    cmake --preset $$b >/dev/null && cmake --build --preset $$b && \
+	    echo "== $$b: build/$$b/libtesk_utils.so" && cmake --build --preset $$b --target run_example | grep -v '^\['; \
 	done
 
-run: build
-	@for p in $(PRESETS); do \
-	    echo "== $$p: build/$$p/libtesk_utils.so"; \
-	    if [ $$p = aarch64 ]; then $(QEMU) build/$$p/examples/log_demo; else build/$$p/examples/log_demo; fi || exit 1; \
-	done
+test:
+	@$(DEPS) build test $(CROSS)
+	@set -e; for b in $(BUILDS); do cmake --workflow --preset $$b; done
 
-test: build
-	@set -e; for p in $(PRESETS); do \
-	    echo "== $$p"; \
-	    ctest --preset $$p -j $(JOBS); \
-	done
+# The host suite built with clang.
+clang:
+	@$(DEPS) build test clang
+	cmake --workflow --preset clang
 
 # The host suite under ASan+UBSan, then under TSan; any report fails.
-sanitize: deps
-	@set -e; for p in asan tsan; do \
-	    echo "== $$p"; \
-	    cmake --preset $$p >/dev/null; \
-	    cmake --build --preset $$p -j $(JOBS); \
-	    ctest --preset $$p -j $(JOBS); \
-	done
+sanitize:
+	@$(DEPS) build test sanitize
+	cmake --workflow --preset asan
+	cmake --workflow --preset tsan
 
-# libFuzzer for FUZZ_SECONDS; new inputs go to build/fuzz/corpus, the
-# kept corpus in fuzz/corpus is only read.
-fuzz: deps
-	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS)
+# Every test program of the host build under valgrind's memcheck.
+memcheck:
+	@$(DEPS) build test memcheck
+	cmake --workflow --preset memcheck
+
+# libFuzzer for FUZZ_SECONDS; new inputs go to build/fuzz/corpus, the kept
+# corpus in fuzz/corpus is only read.
+fuzz:
+	@$(DEPS) build fuzz
+	cmake --workflow --preset fuzz
 	mkdir -p build/fuzz/corpus
 	build/fuzz/fuzz/log_fuzzer -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/ \
 	    build/fuzz/corpus fuzz/corpus
 
-# The host programs under valgrind's memcheck (the allocation counter is
-# left out: valgrind brings its own allocator).
-memcheck: build
-	$(VALGRIND) build/host/tests/libtesk_tests
-	$(VALGRIND) build/host/fuzz/log_fuzz_replay fuzz/corpus/*
-	$(VALGRIND) build/host/tests/compat_c >/dev/null
-	$(VALGRIND) build/host/examples/log_demo >/dev/null
-
-# Release benchmarks: medians of BENCH_REPS runs, stdout to /dev/null while
-# measuring; ratios in build/bench/report.md, the plot in docs/benchmarks.png.
-bench: deps
-	cmake --preset bench >/dev/null
-	cmake --build --preset bench -j $(JOBS)
+# Release benchmarks, BENCH_REPS repetitions: everything lands in build/bench.
+bench:
+	@$(DEPS) build bench
+	cmake --workflow --preset bench
 	build/bench/bench/log_bench --benchmark_repetitions=$(BENCH_REPS) \
 	    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
 	    --benchmark_out=build/bench/results.json --benchmark_out_format=json
-	scripts/bench-icount build/bench/bench/log_icount > build/bench/icount.txt
-	scripts/bench-report build/bench/results.json build/bench/icount.txt build/bench/plot.dat \
+	sh bench/icount.sh build/bench/bench/log_icount > build/bench/icount.txt
+	python3 bench/report.py build/bench/results.json build/bench/icount.txt build/bench/plot.dat \
 	    | tee build/bench/report.md
-	scripts/bench-plot build/bench/plot.dat docs/benchmarks.png
 
-# The host build into PREFIX (DESTDIR honoured); ARCH=aarch64 installs the
-# AArch64 build, e.g. into a sysroot: make install ARCH=aarch64 DESTDIR=/srv/arm64 PREFIX=/usr
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install build/$(ARCH) --prefix "$(PREFIX)"
+# Refreshes the figures in docs/ on purpose: a longer run, then the plot.
+bench-docs:
+	@$(DEPS) bench-docs
+	$(MAKE) bench BENCH_REPS=15
+	sh bench/plot.sh build/bench/plot.dat docs/benchmarks.png
+	@echo "bench-docs: copy the tables of build/bench/report.md into docs/benchmarks.md and review"
 
-# Debian packages of every build into build/packages, checked by lintian.
-package: build
-	@set -e; for p in $(PRESETS); do \
-	    (cd build/$$p && cpack -B ../packages >/dev/null); \
-	done
+# A Debian package of every build into build/packages, checked by lintian.
+package:
+	@$(DEPS) build package $(CROSS)
+	@set -e; for b in $(BUILDS); do cmake --workflow --preset $$b-package; done
 	rm -rf build/packages/_CPack_Packages
-	@for deb in build/packages/*.deb; do echo "== $$deb"; lintian --fail-on error,warning "$$deb" || exit 1; done
+	@set -e; for deb in build/packages/*.deb; do echo "== lintian $$deb"; lintian --fail-on error,warning "$$deb"; done
+
+# Installs what make built, without building: make install [BUILD=aarch64]
+# [PREFIX=/usr/local] [DESTDIR=...]. As root into the live system it runs ldconfig.
+install:
+	@test -f build/$(BUILD)/CMakeCache.txt || { echo "install: build/$(BUILD) is not built; run make first"; exit 1; }
+	DESTDIR="$(DESTDIR)" cmake --install build/$(BUILD) --prefix "$(PREFIX)"
+
+# Rewrites the reviewed interface in abi/ from every build.
+update-abi:
+	@$(DEPS) build $(CROSS)
+	@set -e; for b in $(BUILDS); do \
+	    cmake --preset $$b >/dev/null && cmake --build --preset $$b --target update-abi; \
+	done
+	@git --no-pager diff --stat -- abi/ || true
 
 clean:
 	rm -rf build

@@ -1,5 +1,7 @@
 // Makes N calls of one scenario with one logger, for callgrind to count:
 //   log_icount SCENARIO {libtesk|floor} N      (SCENARIO: silenced, short, ...)
+//   log_icount --list                          the scenarios, one a line
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +11,12 @@
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+        std::puts(silenced_scenario.name);
+        for (const Scenario &p : printed_scenarios)
+            std::puts(p.name);
+        return 0;
+    }
     if (argc != 4)
         return 2;
     bool silenced = std::strcmp(argv[1], silenced_scenario.name) == 0;

@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "../tests/alloc_counter.h"
+#include "alloc_counter.h"
 #include "floor.h"
 #include "libtesk_utils.h"
 #include "scenarios.h"

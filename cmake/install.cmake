@@ -1,23 +1,48 @@
 # Install rules, CMake package and pkg-config file, all in one place.
 include(CMakePackageConfigHelpers)
 
-set(LIBTESK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/libtesk_utils)
-set(LIBTESK_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+set(LIBTESK_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/libtesk_utils")
+set(LIBTESK_PKGCONFIG_DIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 
 install(TARGETS libtesk_utils EXPORT libtesk_utilsTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
-  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(EXPORT libtesk_utilsTargets NAMESPACE libtesk_utils:: DESTINATION ${LIBTESK_CMAKE_DIR})
+  PUBLIC_HEADER DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+install(EXPORT libtesk_utilsTargets NAMESPACE libtesk_utils:: DESTINATION "${LIBTESK_CMAKE_DIR}")
 
 configure_package_config_file(cmake/libtesk_utilsConfig.cmake.in
-  ${PROJECT_BINARY_DIR}/libtesk_utilsConfig.cmake INSTALL_DESTINATION ${LIBTESK_CMAKE_DIR})
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/libtesk_utilsConfigVersion.cmake
+  "${PROJECT_BINARY_DIR}/libtesk_utilsConfig.cmake" INSTALL_DESTINATION "${LIBTESK_CMAKE_DIR}")
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/libtesk_utilsConfigVersion.cmake"
   COMPATIBILITY SameMajorVersion)
-install(FILES ${PROJECT_BINARY_DIR}/libtesk_utilsConfig.cmake
-  ${PROJECT_BINARY_DIR}/libtesk_utilsConfigVersion.cmake DESTINATION ${LIBTESK_CMAKE_DIR})
+install(FILES "${PROJECT_BINARY_DIR}/libtesk_utilsConfig.cmake"
+  "${PROJECT_BINARY_DIR}/libtesk_utilsConfigVersion.cmake" DESTINATION "${LIBTESK_CMAKE_DIR}")
 
-file(RELATIVE_PATH LIBTESK_PC_TO_PREFIX /${LIBTESK_PKGCONFIG_DIR} /)
-string(REGEX REPLACE "/$" "" LIBTESK_PC_TO_PREFIX "${LIBTESK_PC_TO_PREFIX}")
-configure_file(cmake/libtesk_utils.pc.in ${PROJECT_BINARY_DIR}/libtesk_utils.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/libtesk_utils.pc DESTINATION ${LIBTESK_PKGCONFIG_DIR})
+# The .pc file finds the prefix from where it lies, so a staging root works;
+# a folder given as an absolute path is written as it stands.
+if(IS_ABSOLUTE "${LIBTESK_PKGCONFIG_DIR}")
+  set(LIBTESK_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH LIBTESK_PC_PREFIX "/${LIBTESK_PKGCONFIG_DIR}" /)
+  string(REGEX REPLACE "/$" "" LIBTESK_PC_PREFIX "\${pcfiledir}/${LIBTESK_PC_PREFIX}")
+endif()
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(LIBTESK_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(LIBTESK_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+configure_file(cmake/libtesk_utils.pc.in "${PROJECT_BINARY_DIR}/libtesk_utils.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/libtesk_utils.pc" DESTINATION "${LIBTESK_PKGCONFIG_DIR}")
+
+# Into the live system as root, the loader's cache must learn of the library,
+# or programs linked against it do not start.
+if(NOT CMAKE_CROSSCOMPILING)
+  install(CODE [[
+    execute_process(COMMAND id -u OUTPUT_VARIABLE libtesk_uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if("$ENV{DESTDIR}" STREQUAL "" AND libtesk_uid STREQUAL "0")
+      message(STATUS "Running ldconfig")
+      execute_process(COMMAND ldconfig COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+  ]])
+endif()

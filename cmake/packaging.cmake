@@ -1,22 +1,18 @@
-# Debian packages through CPack: one per build (host architecture, arm64).
+# A Debian package of this build through CPack (make package).
 set(LIBTESK_MAINTAINER "The libtesk_utils developers <libtesk-utils@users.noreply.example.org>"
   CACHE STRING "Maintainer field of the Debian package")
+set(LIBTESK_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/libtesk-utils")
 
-set(doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/libtesk-utils)
 # Debian wants the changelog compressed with gzip -9n (no name, no time stamp).
-execute_process(COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
-  OUTPUT_FILE ${PROJECT_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz
-  DESTINATION ${doc} COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
-  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME libtesk-utils
+add_custom_command(OUTPUT changelog.gz
+  COMMAND gzip -9nc "${CMAKE_CURRENT_LIST_DIR}/debian/changelog" > changelog.gz
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/debian/changelog" VERBATIM)
+add_custom_target(libtesk_debian_files ALL DEPENDS changelog.gz)
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/debian/copyright" "${PROJECT_BINARY_DIR}/changelog.gz"
+  DESTINATION "${LIBTESK_DOC_DIR}" COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides"
+  DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME libtesk-utils
   COMPONENT debian EXCLUDE_FROM_ALL)
-
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-  set(deb_arch arm64)
-else()
-  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE)
-endif()
 
 set(CPACK_GENERATOR DEB)
 # The package gets the Debian-only files that `make install` leaves out.
@@ -35,11 +31,11 @@ libtesk_err_strs, a table of six error texts indexed by error number.
 This package holds the shared library, its header, and its pkg-config and
 CMake package files.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${deb_arch})
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${LIBTESK_TARGET_DEB})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LIBTESK_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.17)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= ${LIBTESK_TARGET_GLIBC})")
 # An unversioned soname fits no shlibs line; ld.so's cache is renewed by trigger.
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_CURRENT_LIST_DIR}/debian/triggers")
 include(CPack)

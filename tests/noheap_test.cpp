@@ -10,6 +10,17 @@
 
 namespace {
 
+// valgrind takes malloc over before the program's own replacement sees it.
+class NoHeap : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char *preload = std::getenv("LD_PRELOAD");
+        if (preload && std::strstr(preload, "vgpreload"))
+            GTEST_SKIP() << "under valgrind the allocation counter sees nothing";
+    }
+};
+
 template <class Fn>
 int allocations_during(Fn fn)
 {
@@ -19,13 +30,13 @@ int allocations_during(Fn fn)
 }
 
 // The counter really sees allocations made inside glibc.
-TEST(NoHeap, CounterSeesLibcAllocations)
+TEST_F(NoHeap, CounterSeesLibcAllocations)
 {
     int n = allocations_during([] { std::free(strdup("x")); });
     EXPECT_EQ(n, 1);
 }
 
-TEST(NoHeap, LoggingAllocatesNothing)
+TEST_F(NoHeap, LoggingAllocatesNothing)
 {
     const std::string big(400, 'b');
     int n = -1;

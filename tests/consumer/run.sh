@@ -1,34 +1,48 @@
 #!/bin/sh
-# Installs a build into a staging root, then builds and runs a program
-# against it twice: through pkg-config, and as a CMake project.
-# usage: run.sh BUILD_DIR C_COMPILER [TOOLCHAIN_FILE [EMULATOR...]]
+# Builds and runs one small program against this build three ways: through
+# pkg-config and find_package on a staging install, and with the source tree
+# as a subdirectory of the program's own CMake project.
+# usage: run.sh SOURCE_DIR BUILD_DIR C_COMPILER [TOOLCHAIN_FILE TRIPLE] [RUN...]
 set -eu
-build=$1 cc=$2 toolchain=${3:-}
-shift 2; [ $# -gt 0 ] && shift
+src=$1 build=$2 cc=$3 toolchain=${4:-} triple=${5:-}
+shift 3; [ $# -gt 0 ] && shift; [ $# -gt 0 ] && shift
 here=$(cd "$(dirname "$0")" && pwd)
 work=$build/consumer
 stage=$work/stage
 rm -rf "$work"
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 
+passed=0
 expect() { # program: runs it and checks what it printed
     out=$("$@")
     [ "$out" = "not ready" ] || { echo "FAIL: $* printed [$out]"; exit 1; }
     echo "ok   $*"
+    passed=$((passed + 1))
 }
+cross() { [ -z "$toolchain" ] || echo "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DLIBTESK_TRIPLE=$triple"; }
 
 pcdir=$(dirname "$(find "$stage" -name libtesk_utils.pc)")
-flags=$(PKG_CONFIG_PATH= PKG_CONFIG_LIBDIR=$pcdir pkg-config --cflags --libs libtesk_utils)
-# shellcheck disable=SC2086
-"$cc" -Wall -Werror "$here/consumer.c" $flags -Wl,-rpath,"$pcdir/.." -o "$work/consumer_pc"
+pc() { PKG_CONFIG_PATH='' PKG_CONFIG_LIBDIR=$pcdir pkg-config "$@" libtesk_utils; }
+# pkg-config escapes the spaces a path may hold: its output is shell words.
+build_pc() {
+    eval "set -- $(pc --cflags --libs)"
+    eval "libdir=$(pc --variable=libdir)"
+    "$cc" -Wall -Werror "$here/consumer.c" "$@" -Wl,-rpath,"$libdir" -o "$work/consumer_pc"
+}
+build_pc
 expect "$@" "$work/consumer_pc"
 
+# shellcheck disable=SC2046
 if [ -n "$toolchain" ]; then
-    cmake -S "$here" -B "$work/cmake" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_FIND_ROOT_PATH="$stage" \
-        -DCMAKE_PREFIX_PATH=/usr >/dev/null
+    cmake -S "$here" -B "$work/cmake" $(cross) "-DCMAKE_FIND_ROOT_PATH=$stage" -DCMAKE_PREFIX_PATH=/usr >/dev/null
 else
-    cmake -S "$here" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$stage/usr" >/dev/null
+    cmake -S "$here" -B "$work/cmake" "-DCMAKE_PREFIX_PATH=$stage/usr" >/dev/null
 fi
 cmake --build "$work/cmake" >/dev/null
 expect "$@" "$work/cmake/consumer"
-echo "consumers: 2 passed, 0 failed"
+
+# As a subdirectory: none of the project's tests, examples or packaging come along.
+cmake -S "$here/subdir" -B "$work/subdir" $(cross) "-DLIBTESK_SOURCE_DIR=$src" >/dev/null
+cmake --build "$work/subdir" >/dev/null
+expect "$@" "$work/subdir/consumer"
+echo "consumers: $passed passed, 0 failed"

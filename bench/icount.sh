@@ -1,15 +1,15 @@
 #!/bin/sh
 # Instructions per call, counted by callgrind: repeatable on a busy machine.
-# usage: bench-icount LOG_ICOUNT  ->  "scenario<TAB>who<TAB>instructions" lines
+# usage: icount.sh LOG_ICOUNT  ->  "scenario<TAB>who<TAB>instructions" lines
 set -eu
 prog=$1 n=20000
 total() {
     out=$(mktemp)
-    valgrind --tool=callgrind --callgrind-out-file="$out" "$prog" "$@" >/dev/null 2>&1
+    valgrind --tool=callgrind --callgrind-out-file="$out" "$prog" "$@" </dev/null >/dev/null 2>&1
     awk '/^(summary|totals):/ {print $2; exit}' "$out"
     rm -f "$out"
 }
-for scenario in silenced short "255 bytes" "300 bytes (cut)" "many conversions"; do
+"$prog" --list | while read -r scenario; do
     for who in libtesk floor; do
         base=$(total "$scenario" "$who" 0)
         calls=$(total "$scenario" "$who" "$n")

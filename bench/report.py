@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Ratio tables from a log_bench JSON report and bench-icount's counts.
 
-usage: bench-report RESULTS.json ICOUNT.txt [PLOT.dat]
+usage: report.py RESULTS.json ICOUNT.txt [PLOT.dat]
 Prints Markdown; with PLOT.dat, also writes the medians for bench-plot.
 """
 import json
@@ -11,11 +11,15 @@ PRINTED_TARGET, SILENCED_TARGET = 1.05, 1.5
 
 
 def medians(path):
-    """{(scenario, who, threads): benchmark entry} for the median aggregates."""
+    """{(scenario, who, threads): benchmark entry}, in the order the benchmarks ran.
+
+    The median aggregates where there were repetitions; with one repetition
+    Google Benchmark writes none, and the single run is the figure."""
+    runs = json.load(open(path))["benchmarks"]
+    if any(b.get("aggregate_name") == "median" for b in runs):
+        runs = [b for b in runs if b.get("aggregate_name") == "median"]
     out = {}
-    for b in json.load(open(path))["benchmarks"]:
-        if b.get("aggregate_name") != "median":
-            continue
+    for b in runs:
         parts = b["run_name"].split("/")
         threads = b.get("threads", 1)
         out[(parts[0], parts[1], threads)] = b
@@ -35,9 +39,8 @@ def verdict(ratio, target):
 def main():
     res = medians(sys.argv[1])
     icount = [line.rstrip("\n").split("\t") for line in open(sys.argv[2]) if line.strip()]
-    order = ["silenced", "short", "255 bytes", "300 bytes (cut)", "many conversions"]
-    scenarios = sorted({sc for (sc, _, _) in res if not sc.startswith("threads")},
-                       key=lambda sc: order.index(sc) if sc in order else len(order))
+    # The scenarios in the order the benchmark defines them (log_icount --list).
+    scenarios = list(dict.fromkeys(sc for sc, _, _ in icount))
 
     print("| scenario | libtesk | floor | libtesk / floor | vprintf / libtesk | Android / libtesk | allocs per call |")
     print("|---|---|---|---|---|---|---|")
@@ -64,7 +67,7 @@ def main():
     print("| scenario (callgrind) | libtesk instructions | floor instructions | libtesk / floor |")
     print("|---|---|---|---|")
     counts = {(sc, who): int(n) for sc, who, n in icount}
-    for sc in dict.fromkeys(sc for sc, _, _ in icount):
+    for sc in scenarios:
         lib, floor = counts[(sc, "libtesk")], counts[(sc, "floor")]
         print(f"| {sc} | {lib} | {floor} | {lib / floor:.3f}× |")
 

@@ -1,0 +1,27 @@
+# Cross build for the GNU triple in LIBTESK_TRIPLE (e.g. arm-linux-gnueabihf)
+# with Debian's cross GCC and its sysroot. Programs of the build run under
+# qemu-user on the oldest core that the architecture's Debian baseline
+# allows, so no newer instruction goes unnoticed.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LIBTESK_TRIPLE)
+if(NOT LIBTESK_TRIPLE)
+  message(FATAL_ERROR "cross.cmake: set LIBTESK_TRIPLE to a GNU triple")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/architectures.cmake)
+libtesk_arch(${LIBTESK_TRIPLE} LIBTESK_TARGET)
+
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR ${LIBTESK_TARGET_PROCESSOR})
+set(CMAKE_C_COMPILER ${LIBTESK_TRIPLE}-gcc)
+set(CMAKE_CXX_COMPILER ${LIBTESK_TRIPLE}-g++)
+set(CMAKE_LIBRARY_ARCHITECTURE ${LIBTESK_TRIPLE})
+
+set(LIBTESK_SYSROOT /usr/${LIBTESK_TRIPLE})
+# Appended, so that a staging root given with -DCMAKE_FIND_ROOT_PATH is searched too.
+list(APPEND CMAKE_FIND_ROOT_PATH ${LIBTESK_SYSROOT})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_CROSSCOMPILING_EMULATOR
+  qemu-${LIBTESK_TARGET_QEMU} -cpu ${LIBTESK_TARGET_CPU} -L ${LIBTESK_SYSROOT})

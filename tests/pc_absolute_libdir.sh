@@ -1,0 +1,13 @@
+#!/bin/sh
+# An absolute CMAKE_INSTALL_LIBDIR must reach the .pc file as it stands.
+# usage: pc_absolute_libdir.sh SOURCE_DIR WORK_DIR
+set -eu
+src=$1 work=$2
+rm -rf "$work"
+cmake -S "$src" -B "$work" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF -DLIBTESK_PACKAGE=OFF \
+    -DCMAKE_INSTALL_PREFIX=/opt/tesk -DCMAKE_INSTALL_LIBDIR=/opt/tesk-libs/lib64 >/dev/null
+pc() { PKG_CONFIG_PATH='' PKG_CONFIG_LIBDIR=$work pkg-config "$@" libtesk_utils; }
+libs=$(pc --libs | sed "s/ *$//") cflags=$(pc --cflags | sed "s/ *$//")
+[ "$libs" = "-L/opt/tesk-libs/lib64 -ltesk_utils" ] || { echo "FAIL: Libs gave [$libs]"; exit 1; }
+[ "$cflags" = "-I/opt/tesk/include" ] || { echo "FAIL: Cflags gave [$cflags]"; exit 1; }
+echo "ok   absolute libdir in the .pc file: $libs $cflags"
