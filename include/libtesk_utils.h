@@ -35,7 +35,8 @@ LIBTESK_API extern const char *libtesk_err_strs[LIBTESK_ERR_COUNT];
  * prio and tag are ignored. Formats beginning with "This applicatio" are
  * dropped without reading the arguments.
  * Returns the number of bytes written; 0 for a dropped message; negative if
- * fmt is NULL (errno EINVAL), formatting fails, or the write fails. */
+ * fmt is NULL (errno EINVAL), formatting fails, or the write fails, with
+ * errno saying why. On success errno is left as it was. */
 LIBTESK_API int __android_log_print(int prio, const char *tag, const char *fmt, ...)
     LIBTESK_PRINTF(3, 4);
 

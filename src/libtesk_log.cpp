@@ -16,6 +16,9 @@ int __android_log_print(int, const char *, const char *fmt, ...)
     if (fmt[0] == 'T' && std::strncmp(fmt, "This application", 15) == 0)
         return 0;
 
+    // stdio may set errno on success (glibc's first write probes the
+    // descriptor); the caller sees errno change only when the call fails.
+    int saved_errno = errno;
     char buf[256];
     va_list ap;
     va_start(ap, fmt);
@@ -27,8 +30,14 @@ int __android_log_print(int, const char *, const char *fmt, ...)
 
     // A %c of 0 ends the text early; the write stops there as well.
     size_t len = std::strlen(buf);
+    errno = 0;
     // fwrite, unlike fputs, tells whether every byte reached the stream.
-    if (std::fwrite(buf, 1, len, stdout) != len)
+    if (std::fwrite(buf, 1, len, stdout) != len) {
+        // A wide-oriented stream refuses bytes without a word.
+        if (errno == 0)
+            errno = EIO;
         return -1;
+    }
+    errno = saved_errno;
     return static_cast<int>(len);
 }
