@@ -10,7 +10,7 @@ pkgs="make cmake g++ binutils pkg-config"
 for target in "$@"; do
     case $target in
     build) ;;
-    test) pkgs="$pkgs googletest android-liblog-dev android-liblog" ;;
+    test) pkgs="$pkgs googletest android-liblog-dev android-liblog dpkg-dev" ;;
     cross)
         # Debian's cross GCC for every architecture but this machine's own.
         for triple in $(sed -n 's/^set(LIBTESK_ARCH_\([^ ]*\) .*/\1/p' "$(dirname "$0")/architectures.cmake"); do

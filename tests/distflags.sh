@@ -1,0 +1,34 @@
+#!/bin/sh
+# Builds the library the way a distribution would, with dpkg-buildflags'
+# hardening flags (and packed relative relocations, a default of some
+# toolchains) in CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS, then checks the
+# ELF facts and a %n call on the result: the builder's flags may not change
+# what the library needs or does.
+# usage: distflags.sh SOURCE_DIR WORK_DIR DEB_ARCH GLIBC_FLOOR C_COMPILER [TOOLCHAIN TRIPLE] [RUN...]
+set -eu
+src=$1 work=$2 debarch=$3 floor=$4 cc=$5 toolchain=${6:-} triple=${7:-}
+shift 5; [ $# -gt 0 ] && shift; [ $# -gt 0 ] && shift
+rm -rf "$work"
+
+eval "$(DEB_HOST_ARCH=$debarch DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+# CMake reads no CPPFLAGS: Debian's helpers fold them in, as here.
+CFLAGS="$CPPFLAGS $CFLAGS" CXXFLAGS="$CPPFLAGS $CXXFLAGS" LDFLAGS="$LDFLAGS -Wl,-z,pack-relative-relocs"
+export CFLAGS CXXFLAGS LDFLAGS
+echo "CXXFLAGS=$CXXFLAGS"
+echo "LDFLAGS=$LDFLAGS"
+
+if [ -n "$toolchain" ]; then
+    cmake -S "$src" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DLIBTESK_TRIPLE="$triple" \
+        -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF -DLIBTESK_PACKAGE=OFF -DLIBTESK_INSTALL=OFF >/dev/null
+else
+    cmake -S "$src" -B "$work" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF -DLIBTESK_PACKAGE=OFF \
+        -DLIBTESK_INSTALL=OFF >/dev/null
+fi
+cmake --build "$work" >/dev/null 2>"$work/build.log" || { cat "$work/build.log"; exit 1; }
+sh "$src/tests/elf_facts.sh" "$work/src/libtesk_utils.so" "$floor"
+
+# shellcheck disable=SC2086
+"$cc" $CFLAGS -I"$src/include" "$src/tests/percent_n.c" $LDFLAGS -L"$work/src" -ltesk_utils \
+    -Wl,-rpath,"$work/src" -o "$work/percent_n" 2>/dev/null
+"$@" "$work/percent_n"
+echo "distflags: the hardened build stores %n"
