@@ -37,8 +37,17 @@ LIBTESK_API extern const char *libtesk_err_strs[LIBTESK_ERR_COUNT];
  * Returns the number of bytes written; 0 for a dropped message; negative if
  * fmt is NULL (errno EINVAL), formatting fails, or the write fails, with
  * errno saying why. On success errno is left as it was. */
+#if defined(__GNUC__)
+/* <android/log.h> declares the same function: the second declaration is
+ * intended, so it must not warn under -Wredundant-decls. */
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wredundant-decls"
+#endif
 LIBTESK_API int __android_log_print(int prio, const char *tag, const char *fmt, ...)
     LIBTESK_PRINTF(3, 4);
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 #ifdef __cplusplus
 }
