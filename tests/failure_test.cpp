@@ -5,17 +5,17 @@
 #include <csignal>
 #include <cstdio>
 #include <cwchar>
+#include <string>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "capture.h"
 #include "libtesk_utils.h"
 
 namespace {
-
-bool exited_cleanly(const Outcome &o) { return WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0; }
 
 // Unbuffered, so that each call's own write meets the failure.
 void unbuffered_stdout_onto(int fd)
@@ -27,14 +27,14 @@ void unbuffered_stdout_onto(int fd)
 TEST(LogFailure, NullFormatIsEinval)
 {
     Outcome o = run_in_child([] {
-        const char *volatile fmt = nullptr;
+        // Through a pointer, so that no compiler sees a null format.
+        int (*volatile log)(int, const char *, const char *, ...) = __android_log_print;
         errno = 0;
-        return __android_log_print(4, "t", fmt);
+        return log(4, "t", nullptr);
     });
     EXPECT_LT(o.ret, 0);
     EXPECT_EQ(o.err, EINVAL);
     EXPECT_EQ(o.out, "");
-    EXPECT_TRUE(exited_cleanly(o));
 }
 
 // In the C locale "é" has no multibyte form: the formatter fails after
@@ -47,6 +47,18 @@ TEST(LogFailure, FormatterFailurePrintsNothing)
     });
     EXPECT_LT(o.ret, 0);
     EXPECT_EQ(o.err, EILSEQ);
+    EXPECT_EQ(o.out, "");
+}
+
+// A width past INT_MAX is a field wider than any int can count.
+TEST(LogFailure, FormatterOverflowIsEoverflowAndPrintsNothing)
+{
+    Outcome o = run_in_child([] {
+        const char *volatile fmt = "before %99999999999d"; // beyond the compiler's own check
+        return __android_log_print(4, "t", fmt, 1);
+    });
+    EXPECT_EQ(o.ret, -1);
+    EXPECT_EQ(o.err, EOVERFLOW);
     EXPECT_EQ(o.out, "");
 }
 
@@ -81,7 +93,22 @@ TEST(LogFailure, BufferedWriteToFullDeviceIsNegativeWhenFlushFails)
     });
     EXPECT_GE(o.ret, 1) << "no call reported the failed flush";
     EXPECT_LT(o.ret, 20) << "calls that only filled the buffer failed too";
-    EXPECT_TRUE(exited_cleanly(o));
+}
+
+// The file may grow to 100 bytes: an unbuffered 150-byte message is cut
+// there by the kernel, and the call reports it.
+TEST(LogFailure, FileSizeLimitIsEfbigWithTheMessageCut)
+{
+    Outcome o = run_in_child([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        return __android_log_print(4, "t", "%s", std::string(150, 'x').c_str());
+    });
+    EXPECT_EQ(o.ret, -1);
+    EXPECT_EQ(o.err, EFBIG);
+    EXPECT_EQ(o.out, std::string(100, 'x'));
 }
 
 TEST(LogFailure, ClosedDescriptorIsNegative)
@@ -93,22 +120,22 @@ TEST(LogFailure, ClosedDescriptorIsNegative)
     });
     EXPECT_LT(o.ret, 0);
     EXPECT_EQ(o.err, EBADF);
-    EXPECT_TRUE(exited_cleanly(o));
 }
 
-// glibc refuses byte output on a wide-oriented stream: nothing may appear.
-TEST(LogFailure, WideOrientedStdoutIsNegativeAndWritesNothing)
+// glibc refuses byte output on a wide-oriented stream without setting
+// errno: nothing may appear, and the caller must still learn why.
+TEST(LogFailure, WideOrientedStdoutIsEioAndWritesNothing)
 {
     Outcome o = run_in_child([] {
         // Reopened, stdout has no orientation yet and can be made wide.
         if (!std::freopen(nullptr, "a", stdout) || std::fwide(stdout, 1) <= 0)
             return -999;
+        errno = 0;
         return __android_log_print(4, "t", "%s", "bytes");
     });
-    EXPECT_LT(o.ret, 0);
-    EXPECT_NE(o.ret, -999);
+    EXPECT_EQ(o.ret, -1);
+    EXPECT_EQ(o.err, EIO);
     EXPECT_EQ(o.out, "");
-    EXPECT_TRUE(exited_cleanly(o));
 }
 
 // Like any stdio write, a write to a pipe with no reader raises SIGPIPE; the
@@ -120,17 +147,18 @@ TEST(LogFailure, ClosedPipe)
     close(p[0]);
     static int wfd;
     wfd = p[1];
-    Outcome killed = run_in_child([] {
-        unbuffered_stdout_onto(wfd);
-        return __android_log_print(4, "t", "%s", "gone");
-    });
+    run_in_child(
+        [] {
+            unbuffered_stdout_onto(wfd);
+            return __android_log_print(4, "t", "%s", "gone");
+        },
+        SIGPIPE);
     Outcome ignored = run_in_child([] {
         std::signal(SIGPIPE, SIG_IGN);
         unbuffered_stdout_onto(wfd);
         return __android_log_print(4, "t", "%s", "gone");
     });
     close(p[1]);
-    EXPECT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGPIPE);
     EXPECT_LT(ignored.ret, 0);
     EXPECT_EQ(ignored.err, EPIPE);
 }

@@ -1,8 +1,10 @@
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,7 +16,7 @@ namespace {
 // An argument that crashes if a silenced call ever reads it as %s.
 const char *const poison = reinterpret_cast<const char *>(1);
 
-const std::string s255(255, 'x');
+const std::string s254(254, 'x'), s255(255, 'x');
 const std::string s300 = std::string(250, 'a') + std::string(50, 'b');
 
 struct LogCase {
@@ -52,6 +54,17 @@ const LogCase cases[] = {
     {"CutLiteral", [] { return __android_log_print(4, "t", "%s!", s255.c_str()); }, s255, 255},
     {"CutWithin254", [] { return __android_log_print(4, "t", "%.254s%s", s300.c_str(), "yz"); },
      s300.substr(0, 254) + "y", 255},
+    // The cut counts bytes: it may split a UTF-8 sequence ("\u00e9" is C3 A9).
+    {"CutSplitsUtf8", [] { return __android_log_print(4, "t", "%s\u00e9", s254.c_str()); }, s254 + "\xc3", 255},
+    // %n stores the count, as vsnprintf does, even from a writable format.
+    {"PercentNStoresCount",
+     [] {
+         static char fmt[] = "abc%n|";
+         int count = -1;
+         int r = __android_log_print(4, "t", fmt, &count);
+         return count == 3 ? r : -100 - count;
+     },
+     "abc|", 4},
 };
 
 class LogPrint : public ::testing::TestWithParam<LogCase> {};
@@ -96,6 +109,33 @@ TEST(Log, MessagesBackToBackInCallOrder)
         __android_log_print(3, "a", "three");
     });
     EXPECT_EQ(out, "onetwo|three");
+}
+
+// On success errno stays as the caller left it, even though glibc's first
+// write to a cold stream probes the descriptor (ENOTTY on /dev/null).
+TEST(Log, SuccessLeavesErrnoAlone)
+{
+    Outcome o = run_in_child([] {
+        dup2(open("/dev/null", O_WRONLY), 1);
+        if (!std::freopen(nullptr, "w", stdout))
+            return -999;
+        errno = ERANGE;
+        return __android_log_print(4, "t", "%s", "cold stream");
+    });
+    EXPECT_EQ(o.ret, 11);
+    EXPECT_EQ(o.err, ERANGE);
+}
+
+// A line-buffered stdout writes up to the last newline; the rest waits.
+TEST(Log, LineBufferedStdoutWritesWholeLines)
+{
+    Outcome o = run_in_child([] {
+        std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+        __android_log_print(4, "t", "one\ntwo");
+        return static_cast<int>(lseek(1, 0, SEEK_CUR)); // bytes that reached fd 1
+    });
+    EXPECT_EQ(o.ret, 4);
+    EXPECT_EQ(o.out, "one\ntwo"); // the child's own fflush
 }
 
 // The text waits in stdout's buffer like any other stdio output.

@@ -1,4 +1,9 @@
-// Counts heap allocations made while the library logs.
+// Counts heap allocations made while the library logs. glibc itself may
+// allocate inside vsnprintf and fwrite (a cold stdout's buffer, 16 or more
+// positional arguments, a huge precision); the library must add nothing to
+// what those two calls make on their own.
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +14,20 @@
 #include "libtesk_utils.h"
 
 namespace {
+
+using Logger = int (*)(int, const char *, const char *, ...);
+
+// The same two stdio calls made directly, for comparison.
+int stdio_alone(int, const char *, const char *fmt, ...)
+{
+    char buf[256];
+    va_list ap;
+    va_start(ap, fmt);
+    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    size_t len = std::strlen(buf);
+    return n < 0 || std::fwrite(buf, 1, len, stdout) != len ? -1 : static_cast<int>(len);
+}
 
 // valgrind takes malloc over before the program's own replacement sees it.
 class NoHeap : public ::testing::Test {
@@ -32,11 +51,14 @@ int allocations_during(Fn fn)
 // The counter really sees allocations made inside glibc.
 TEST_F(NoHeap, CounterSeesLibcAllocations)
 {
-    int n = allocations_during([] { std::free(strdup("x")); });
+    int n = allocations_during([] {
+        char *volatile p = strdup("x"); // volatile: the pair may not be folded away
+        std::free(p);
+    });
     EXPECT_EQ(n, 1);
 }
 
-TEST_F(NoHeap, LoggingAllocatesNothing)
+TEST_F(NoHeap, WarmStdoutLoggingAllocatesNothing)
 {
     const std::string big(400, 'b');
     int n = -1;
@@ -53,5 +75,54 @@ TEST_F(NoHeap, LoggingAllocatesNothing)
     EXPECT_EQ(n, 0);
     EXPECT_GT(out.size(), 100 * 255u);
 }
+
+struct HeapCase {
+    const char *name;
+    bool cold;          // stdout has not written anything yet
+    int (*call)(Logger);
+};
+
+void PrintTo(const HeapCase &c, std::ostream *os) { *os << c.name; }
+
+const HeapCase heap_cases[] = {
+    {"ColdStdout", true, [](Logger f) { return f(4, "t", "%s\n", "first output"); }},
+    {"SixteenPositional", false,
+     [](Logger f) {
+         return f(4, "t", "%1$d %2$d %3$d %4$d %5$d %6$d %7$d %8$d %9$d %10$d %11$d %12$d %13$d %14$d %15$d %16$d\n",
+                  1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
+     }},
+    {"HugePrecision", false, [](Logger f) { return f(4, "t", "%.100000f\n", 1.0); }},
+};
+
+class StdioAllocations : public NoHeap, public ::testing::WithParamInterface<HeapCase> {};
+
+const HeapCase *current_case;
+Logger current_logger;
+
+// In a child, so that stdout can start cold: the allocations of one call.
+int allocations_in_child(Logger f)
+{
+    current_logger = f;
+    Outcome o = run_in_child([] {
+        if (current_case->cold && !std::freopen(nullptr, "w", stdout))
+            return -1;
+        if (!current_case->cold)
+            current_case->call(current_logger); // warm up stdout and the formatter
+        return allocations_during([] { current_case->call(current_logger); });
+    });
+    return o.ret;
+}
+
+TEST_P(StdioAllocations, LibraryAddsNoneToWhatStdioMakes)
+{
+    current_case = &GetParam();
+    int stdio = allocations_in_child(stdio_alone);
+    int library = allocations_in_child(__android_log_print);
+    EXPECT_GT(stdio, 0) << "glibc no longer allocates here: the case proves nothing";
+    EXPECT_EQ(library, stdio);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StdioAllocations, ::testing::ValuesIn(heap_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

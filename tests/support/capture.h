@@ -3,10 +3,13 @@
 #define LIBTESK_TESTS_CAPTURE_H
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,20 +37,25 @@ std::string capture_stdout(Fn fn)
 }
 
 struct Outcome {
-    int ret;         // what fn returned
-    int err;         // errno right after fn
+    int ret = 0;     // what fn returned
+    int err = 0;     // errno right after fn
     std::string out; // bytes that reached fd 1
-    int status;      // the child's wait status
+    int status = 0;  // the child's wait status
 };
 
 // Runs fn in a forked child, so that it may wreck stdout's state without
 // harming the test process. Fork, not exec: qemu-user follows no exec.
-inline Outcome run_in_child(int (*fn)())
+// The child must exit normally after reporting, or be killed by
+// expect_signal when one is given; anything else fails the test.
+inline Outcome run_in_child(int (*fn)(), int expect_signal = 0)
 {
-    Outcome o{-12345, 0, {}, 0};
+    Outcome o;
+    bool reported = false;
     int p[2];
-    if (pipe(p) != 0)
+    if (pipe(p) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
         return o;
+    }
     o.out = capture_stdout([&] {
         pid_t pid = fork();
         if (pid == 0) {
@@ -65,10 +73,18 @@ inline Outcome run_in_child(int (*fn)())
         if (read(p[0], msg, sizeof msg) == sizeof msg) {
             o.ret = msg[0];
             o.err = msg[1];
+            reported = true;
         }
         close(p[0]);
         waitpid(pid, &o.status, 0);
     });
+    if (expect_signal != 0) {
+        EXPECT_TRUE(WIFSIGNALED(o.status) && WTERMSIG(o.status) == expect_signal)
+            << "the child was to die of signal " << expect_signal << "; wait status " << o.status;
+    } else {
+        EXPECT_TRUE(WIFEXITED(o.status) && WEXITSTATUS(o.status) == 0 && reported)
+            << "the child did not exit normally after reporting; wait status " << o.status;
+    }
     return o;
 }
 
