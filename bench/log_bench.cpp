@@ -2,8 +2,10 @@
 // one run. stdout (and stderr, where Android's library writes) go to
 // /dev/null while measuring; the console report goes to the original stdout.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -30,6 +32,49 @@ void measure(benchmark::State &state, const Scenario *s, Logger f)
             s->run(f);
         state.counters["allocs_per_call"] = alloc_counter_stop() / 1000.0;
     }
+}
+
+// Where the text goes, for the rows that compare with Android's library,
+// which writes each message to stderr with a write(2) of its own.
+struct Sink {
+    const char *name;
+    bool file;       // a regular file instead of /dev/null
+    bool unbuffered; // stdout unbuffered: one write(2) per message, as the peer
+};
+
+const Sink sinks[] = {
+    {"file", true, false},
+    {"file, unbuffered", true, true},
+    {"/dev/null, unbuffered", false, true},
+};
+
+// stdout's buffer for every benchmark: setvbuf with no buffer of its own
+// would keep the one-byte buffer that unbuffered mode left behind.
+char stdout_buffer[BUFSIZ];
+
+void measure_into(benchmark::State &state, const Scenario *s, Logger f, const Sink *sink)
+{
+    std::fflush(stdout);
+    int saved1 = dup(1), saved2 = dup(2);
+    if (sink->file) {
+        char path[] = "/tmp/log_bench.XXXXXX";
+        int fd = mkstemp(path);
+        unlink(path);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        close(fd);
+    }
+    if (sink->unbuffered)
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s->run(f));
+    state.SetItemsProcessed(state.iterations());
+    std::fflush(stdout);
+    std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
+    dup2(saved1, 1);
+    dup2(saved2, 2);
+    close(saved1);
+    close(saved2);
 }
 
 Logger android_logger()
@@ -62,6 +107,14 @@ int main(int argc, char **argv)
             add(s, "android", android);
     }
     const Scenario &threaded = printed_scenarios[0];
+    for (const Sink &sink : sinks) {
+        for (auto [who, f] : {std::pair<const char *, Logger>{"libtesk", __android_log_print}, {"android", android}}) {
+            if (!f)
+                continue;
+            std::string name = std::string("sink: ") + sink.name + "/" + who;
+            benchmark::RegisterBenchmark(name.c_str(), measure_into, &threaded, f, &sink)->MinTime(0.2);
+        }
+    }
     add(threaded, "libtesk", __android_log_print, "threads: ")->Threads(1)->Threads(2)->Threads(4)->UseRealTime();
     add(threaded, "floor", floor_print, "threads: ")->Threads(1)->Threads(2)->Threads(4)->UseRealTime();
 
@@ -72,6 +125,7 @@ int main(int argc, char **argv)
     int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
+    std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
 
     benchmark::ConsoleReporter display;
     display.SetOutputStream(&out);

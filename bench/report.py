@@ -63,6 +63,19 @@ def main():
             print(f"| {th} | {lib['items_per_second'] / 1e6:.2f} M | {floor['items_per_second'] / 1e6:.2f} M "
                   f"| {lib['items_per_second'] / floor['items_per_second']:.3f}× |")
 
+    # Android's library makes a write(2), a getpid and a gettid per message;
+    # this library hands the text to stdout's buffer. The ratio follows what
+    # those system calls cost here and where the text goes.
+    print()
+    print("| where the text goes (short message) | libtesk | Android | Android / libtesk |")
+    print("|---|---|---|---|")
+    rows = [("/dev/null", res.get(("short", "libtesk", 1)), res.get(("short", "android", 1)))]
+    for sink in ("file", "file, unbuffered", "/dev/null, unbuffered"):
+        rows.append((sink, res.get((f"sink: {sink}", "libtesk", 1)), res.get((f"sink: {sink}", "android", 1))))
+    for sink, lib, android in rows:
+        if lib and android:
+            print(f"| {sink} | {ns(lib):.1f} ns | {ns(android):.1f} ns | {ns(android) / ns(lib):.2f}× |")
+
     print()
     print("| scenario (callgrind) | libtesk instructions | floor instructions | libtesk / floor |")
     print("|---|---|---|---|")
