@@ -6,7 +6,7 @@
 
 # The host build, plus a cross build for every other architecture.
 NATIVE := $(patsubst armv%l,armhf,$(shell uname -m))
-BUILDS := host $(filter-out $(NATIVE),aarch64)
+BUILDS := host $(filter-out $(NATIVE),aarch64 armhf riscv64 x86_64)
 
 # make install BUILD=aarch64: set on the command line, never from the environment.
 BUILD := host
@@ -29,7 +29,7 @@ all:
 	@$(DEPS) build $(CROSS)
 	@set -e; for b in $(BUILDS); do \
 	    cmake --preset $$b >/dev/null && cmake --build --preset $$b && \
-	    echo "== $$b: build/$$b/libtesk_utils.so" && cmake --build --preset $$b --target run_example | grep -v '^\['; \
+	    echo "== $$b: build/$$b/src/libtesk_utils.so" && cmake --build --preset $$b --target run_example | grep -v '^\['; \
 	done
 
 test:
@@ -79,12 +79,14 @@ bench-docs:
 	sh bench/plot.sh build/bench/plot.dat docs/benchmarks.png
 	@echo "bench-docs: copy the tables of build/bench/report.md into docs/benchmarks.md and review"
 
-# A Debian package of every build into build/packages, checked by lintian.
+# A Debian package of every build into build/packages, checked by lintian,
+# then all of them installed side by side into a private dpkg root.
 package:
 	@$(DEPS) build package $(CROSS)
 	@set -e; for b in $(BUILDS); do cmake --workflow --preset $$b-package; done
-	rm -rf build/packages/_CPack_Packages
+	rm -rf build/packages/_CPack_Packages build/packages/*.json
 	@set -e; for deb in build/packages/*.deb; do echo "== lintian $$deb"; lintian --fail-on error,warning "$$deb"; done
+	sh tests/coinstall.sh build/packages/*.deb
 
 # Installs what make built, without building: make install [BUILD=aarch64]
 # [PREFIX=/usr/local] [DESTDIR=...]. As root into the live system it runs ldconfig.

@@ -4,8 +4,9 @@
 set(LIBTESK_ARCH_x86_64-linux-gnu      x86_64  amd64   x86_64  qemu64     2.17)
 set(LIBTESK_ARCH_aarch64-linux-gnu     aarch64 arm64   aarch64 cortex-a53 2.17)
 set(LIBTESK_ARCH_arm-linux-gnueabihf   arm     armhf   arm     cortex-a7  2.17)
-# glibc's first release for RISC-V was 2.27.
-set(LIBTESK_ARCH_riscv64-linux-gnu     riscv64 riscv64 riscv64 rv64       2.27)
+# glibc's first release for RISC-V was 2.27. qemu's rv64 has the bit
+# manipulation extensions on; Debian's baseline is plain RV64GC.
+set(LIBTESK_ARCH_riscv64-linux-gnu     riscv64 riscv64 riscv64 rv64,zba=false,zbb=false,zbc=false,zbs=false 2.27)
 
 # libtesk_arch(TRIPLE PREFIX): sets PREFIX_PROCESSOR, _DEB, _QEMU, _CPU, _GLIBC.
 function(libtesk_arch triple prefix)

@@ -79,19 +79,21 @@ TEST_F(NoHeap, WarmStdoutLoggingAllocatesNothing)
 struct HeapCase {
     const char *name;
     bool cold;          // stdout has not written anything yet
+    bool allocates;     // glibc allocates here on every architecture
     int (*call)(Logger);
 };
 
 void PrintTo(const HeapCase &c, std::ostream *os) { *os << c.name; }
 
 const HeapCase heap_cases[] = {
-    {"ColdStdout", true, [](Logger f) { return f(4, "t", "%s\n", "first output"); }},
-    {"SixteenPositional", false,
+    {"ColdStdout", true, true, [](Logger f) { return f(4, "t", "%s\n", "first output"); }},
+    // 32-bit glibc keeps this table on the stack.
+    {"SixteenPositional", false, sizeof(void *) == 8,
      [](Logger f) {
          return f(4, "t", "%1$d %2$d %3$d %4$d %5$d %6$d %7$d %8$d %9$d %10$d %11$d %12$d %13$d %14$d %15$d %16$d\n",
                   1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
      }},
-    {"HugePrecision", false, [](Logger f) { return f(4, "t", "%.100000f\n", 1.0); }},
+    {"HugePrecision", false, true, [](Logger f) { return f(4, "t", "%.100000f\n", 1.0); }},
 };
 
 class StdioAllocations : public NoHeap, public ::testing::WithParamInterface<HeapCase> {};
@@ -118,7 +120,9 @@ TEST_P(StdioAllocations, LibraryAddsNoneToWhatStdioMakes)
     current_case = &GetParam();
     int stdio = allocations_in_child(stdio_alone);
     int library = allocations_in_child(__android_log_print);
-    EXPECT_GT(stdio, 0) << "glibc no longer allocates here: the case proves nothing";
+    if (GetParam().allocates) {
+        EXPECT_GT(stdio, 0) << "glibc no longer allocates here: the case proves nothing";
+    }
     EXPECT_EQ(library, stdio);
 }
 
