@@ -1,11 +1,12 @@
 #!/bin/sh
 # The reviewed interface of one architecture's build, kept in abi/:
 #   TRIPLE.abilist  the exported names, kinds and data sizes
-# usage: abi.sh check|update LIBRARY ABI_DIR TRIPLE
-# check prints what changed as a diff and fails; update rewrites the baseline.
+#   TRIPLE.abi      their types, as libabigail's abidw describes them
+# usage: abi.sh check|update LIBRARY ABI_DIR TRIPLE HEADERS_DIR
+# check prints what changed and fails; update rewrites the baseline.
 set -eu
-mode=$1 lib=$2 dir=$3 triple=$4
-list=$dir/$triple.abilist
+mode=$1 lib=$2 dir=$3 triple=$4 headers=$5
+list=$dir/$triple.abilist types=$dir/$triple.abi
 
 exports() {
     echo "# The exported interface of the $triple build: \"name kind [size]\","
@@ -14,20 +15,37 @@ exports() {
         if ($4 == "FUNC") print $8, "F"; else print $8, "D", $3 }' | sort
 }
 
+# The exported declarations and the types they reach, without source
+# paths, so that the baseline does not depend on where the tree lies.
+describe() {
+    abidw --no-corpus-path --no-comp-dir-path --no-show-locs --headers-dir "$headers" \
+        --drop-private-types --exported-interfaces-only "$lib" | sed "s#path='[^']*/#path='#"
+}
+
 case $mode in
 update)
     exports > "$list"
-    echo "abi: wrote $list; review it (git diff $dir) before committing"
+    describe > "$types"
+    echo "abi: wrote $list and $types; review them (git diff $dir) before committing"
     ;;
 check)
-    built=$(mktemp) && trap 'rm -f "$built"' EXIT
-    exports > "$built"
-    if diff -u --label "$list (reviewed)" --label "$lib (built)" "$list" "$built"; then
-        echo "abi: exports match $list"
+    work=$(mktemp -d) && trap 'rm -rf "$work"' EXIT
+    exports > "$work/abilist"
+    describe > "$work/abi"
+    fails=0
+    if diff -u --label "$list (reviewed)" --label "$lib (built)" "$list" "$work/abilist"; then
+        echo "ok   exports match $list"
     else
-        echo "abi: the build's interface differs from the reviewed one; if on purpose, run make update-abi"
-        exit 1
+        fails=1
     fi
+    if abidiff "$types" "$work/abi" > "$work/report"; then
+        echo "ok   types match $types (abidiff)"
+    else
+        cat "$work/report"
+        fails=1
+    fi
+    [ $fails -eq 0 ] || echo "abi: the build's interface differs from the reviewed one; if on purpose, run make update-abi"
+    exit $fails
     ;;
-*) echo "usage: abi.sh check|update LIBRARY ABI_DIR TRIPLE" >&2; exit 2 ;;
+*) echo "usage: abi.sh check|update LIBRARY ABI_DIR TRIPLE HEADERS_DIR" >&2; exit 2 ;;
 esac
