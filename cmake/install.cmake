@@ -10,6 +10,9 @@ install(TARGETS libtesk_utils EXPORT libtesk_utilsTargets
   PUBLIC_HEADER DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 install(EXPORT libtesk_utilsTargets NAMESPACE libtesk_utils:: DESTINATION "${LIBTESK_CMAKE_DIR}")
 
+install(FILES "${PROJECT_SOURCE_DIR}/docs/man/__android_log_print.3"
+  "${PROJECT_SOURCE_DIR}/docs/man/libtesk_err_strs.3" DESTINATION "${CMAKE_INSTALL_MANDIR}/man3")
+
 configure_package_config_file(cmake/libtesk_utilsConfig.cmake.in
   "${PROJECT_BINARY_DIR}/libtesk_utilsConfig.cmake" INSTALL_DESTINATION "${LIBTESK_CMAKE_DIR}")
 write_basic_package_version_file("${PROJECT_BINARY_DIR}/libtesk_utilsConfigVersion.cmake"

@@ -14,7 +14,13 @@ install(FILES "${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides"
   DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME libtesk-utils
   COMPONENT debian EXCLUDE_FROM_ALL)
 
-set(CPACK_GENERATOR DEB)
+# CPack stages the files; cmake/debian/deb.cmake makes the package with
+# dpkg-deb, which CPack's own DEB generator cannot: Multi-Arch: same, so
+# that the packages of several architectures install side by side, and
+# archive members with fixed times, order and owners.
+set(CPACK_GENERATOR External)
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/debian/deb.cmake")
 # The package gets the Debian-only files that `make install` leaves out.
 set(CPACK_INSTALL_CMAKE_PROJECTS
   "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
@@ -28,14 +34,10 @@ set(CPACK_PACKAGE_DESCRIPTION "libtesk_utils lets code written against the Andro
 run on GNU/Linux: __android_log_print formats each message into a bounded
 buffer and prints it as plain text on standard output. It also exports
 libtesk_err_strs, a table of six error texts indexed by error number.
-This package holds the shared library, its header, and its pkg-config and
-CMake package files.")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${LIBTESK_TARGET_DEB})
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LIBTESK_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= ${LIBTESK_TARGET_GLIBC})")
-# An unversioned soname fits no shlibs line; ld.so's cache is renewed by trigger.
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_CURRENT_LIST_DIR}/debian/triggers")
+This package holds the shared library, its header, its manual pages, and
+its pkg-config and CMake package files.")
+set(CPACK_LIBTESK_DEB_ARCH ${LIBTESK_TARGET_DEB})
+set(CPACK_LIBTESK_GLIBC_FLOOR ${LIBTESK_TARGET_GLIBC})
+set(CPACK_LIBTESK_MAINTAINER "${LIBTESK_MAINTAINER}")
+set(CPACK_LIBTESK_DEBIAN_DIR "${CMAKE_CURRENT_LIST_DIR}/debian")
 include(CPack)

@@ -1,0 +1,17 @@
+#!/bin/sh
+# The packages of every architecture install side by side (Multi-Arch: same,
+# identical shared files), into a private dpkg root: the machine's dpkg
+# database is not touched.
+# usage: coinstall.sh DEB...
+set -eu
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
+: > "$root/var/lib/dpkg/status"
+for deb in "$@"; do
+    dpkg --root="$root" --add-architecture "$(dpkg-deb -f "$deb" Architecture)"
+done
+# libc6 is not in the empty root: only this package's own files are checked.
+dpkg --root="$root" --force-depends --force-not-root -i "$@" >/dev/null 2>&1 ||
+    dpkg --root="$root" --force-depends --force-not-root -i "$@"
+dpkg --root="$root" -l 'libtesk-utils:*' | awk '/^ii/ {print "ok   installed", $2}'
