@@ -1,0 +1,40 @@
+#!/bin/sh
+# Runs Debian's own zipalign, an Android tool linked against Android's log
+# library, twice: as it is, and with this library preloaded. Its log line
+# "Length is 2 -- too small" must appear on standard output, as plain text,
+# after the program's own printf output, with the preload and only then.
+# usage: android_tools.sh LIBRARY_DIR WORK_DIR [ROOT QEMU CPU]
+#   ROOT, QEMU, CPU: a root of Debian packages of another architecture (see
+#   cmake/debroot.sh), run under qemu-QEMU -cpu CPU; without them, the host's.
+set -eu
+libdir=$1 work=$2 root=${3:-} qemu=${4:-} cpu=${5:-}
+mkdir -p "$work"
+input=$work/not-a-zip
+printf 'x\n' >"$input"
+
+# zipalign ARGS..., with the preload when $preload is set. The library goes
+# by name through the library path: LD_PRELOAD splits paths at spaces.
+zipalign() {
+    if [ -n "$root" ]; then
+        set -- "qemu-$qemu" -cpu "$cpu" -L "$root" \
+            ${preload:+-E "LD_LIBRARY_PATH=$libdir" -E LD_PRELOAD=libtesk_utils.so} "$root/usr/bin/zipalign" "$@"
+    else
+        set -- env ${preload:+"LD_LIBRARY_PATH=$libdir" LD_PRELOAD=libtesk_utils.so} /usr/bin/zipalign "$@"
+    fi
+    "$@" 2>"$work/stderr" || true
+}
+[ -x "$root/usr/bin/zipalign" ] || { echo "FAIL: no $root/usr/bin/zipalign (make test fetches it)"; exit 1; }
+
+own="Verifying alignment of $input (4)..."
+plain=$(preload='' zipalign -c -v 4 "$input")
+preloaded=$(preload=1 zipalign -c -v 4 "$input")
+
+fails=0
+expect() { # name, got, wanted
+    if [ "$2" = "$3" ]; then echo "ok   $1"; else printf 'FAIL %s\n  got:\n%s\n  wanted:\n%s\n' "$1" "$2" "$3"; fails=$((fails + 1)); fi
+}
+expect "without the preload, the log line stays off stdout" "$plain" "$own"
+expect "preloaded, the log line follows the program's own output on stdout" "$preloaded" "$own
+Length is 2 -- too small"
+echo "android tools: zipalign${root:+ ($qemu, $cpu)}: $((2 - fails)) passed, $fails failed"
+exit "$fails"
