@@ -23,7 +23,7 @@ export SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || echo 
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all test clang sanitize memcheck fuzz bench bench-docs package install update-abi clean
+.PHONY: all test clang sanitize memcheck fuzz bench bench-docs package reproducible install update-abi clean
 
 all:
 	@$(DEPS) build $(CROSS)
@@ -87,6 +87,12 @@ package:
 	rm -rf build/packages/_CPack_Packages build/packages/*.json
 	@set -e; for deb in build/packages/*.deb; do echo "== lintian $$deb"; lintian --fail-on error,warning "$$deb"; done
 	sh tests/coinstall.sh build/packages/*.deb
+
+# Builds the libraries and packages of the last commit twice, in two clones
+# under different conditions, and compares every byte (diffoscope on a difference).
+reproducible:
+	@$(DEPS) build package reproducible $(CROSS)
+	sh cmake/reproducible.sh $(BUILDS)
 
 # Installs what make built, without building: make install [BUILD=aarch64]
 # [PREFIX=/usr/local] [DESTDIR=...]. As root into the live system it runs ldconfig.
