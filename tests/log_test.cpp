@@ -126,28 +126,35 @@ TEST(Log, SuccessLeavesErrnoAlone)
     EXPECT_EQ(o.err, ERANGE);
 }
 
-// A line-buffered stdout writes up to the last newline; the rest waits.
-TEST(Log, LineBufferedStdoutWritesWholeLines)
+// The text joins stdout's buffer like any other stdio output: what reaches
+// fd 1 at once follows the buffering mode, the rest waits for a flush.
+struct BufferCase {
+    const char *name;
+    int mode;
+    int reached; // bytes of "one\ntwo" on fd 1 before any flush
+};
+
+void PrintTo(const BufferCase &c, std::ostream *os) { *os << c.name; }
+
+const BufferCase *current_buffering;
+
+class LogBuffering : public ::testing::TestWithParam<BufferCase> {};
+
+TEST_P(LogBuffering, FollowsStdoutAndDoesNotFlush)
 {
+    current_buffering = &GetParam();
     Outcome o = run_in_child([] {
-        std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+        std::setvbuf(stdout, nullptr, current_buffering->mode, BUFSIZ);
         __android_log_print(4, "t", "one\ntwo");
-        return static_cast<int>(lseek(1, 0, SEEK_CUR)); // bytes that reached fd 1
+        return static_cast<int>(lseek(1, 0, SEEK_CUR));
     });
-    EXPECT_EQ(o.ret, 4);
-    EXPECT_EQ(o.out, "one\ntwo"); // the child's own fflush
+    EXPECT_EQ(o.ret, GetParam().reached);
+    EXPECT_EQ(o.out, "one\ntwo"); // after the child's own fflush
 }
 
-// The text waits in stdout's buffer like any other stdio output.
-TEST(Log, DoesNotFlush)
-{
-    Outcome o = run_in_child([] {
-        std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
-        __android_log_print(4, "t", "held");
-        return static_cast<int>(lseek(1, 0, SEEK_CUR)); // bytes that reached fd 1
-    });
-    EXPECT_EQ(o.ret, 0);
-    EXPECT_EQ(o.out, "held"); // the child's own fflush
-}
+INSTANTIATE_TEST_SUITE_P(Modes, LogBuffering,
+                         ::testing::Values(BufferCase{"FullyBuffered", _IOFBF, 0},
+                                           BufferCase{"LineBuffered", _IOLBF, 4}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
