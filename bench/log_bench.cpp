@@ -45,7 +45,7 @@ struct Sink {
 const Sink sinks[] = {
     {"file", true, false},
     {"file, unbuffered", true, true},
-    {"/dev/null, unbuffered", false, true},
+    {"null, unbuffered", false, true}, // "/" would split the benchmark's name
 };
 
 // stdout's buffer for every benchmark: setvbuf with no buffer of its own

@@ -70,8 +70,9 @@ def main():
     print("| where the text goes (short message) | libtesk | Android | Android / libtesk |")
     print("|---|---|---|---|")
     rows = [("/dev/null", res.get(("short", "libtesk", 1)), res.get(("short", "android", 1)))]
-    for sink in ("file", "file, unbuffered", "/dev/null, unbuffered"):
-        rows.append((sink, res.get((f"sink: {sink}", "libtesk", 1)), res.get((f"sink: {sink}", "android", 1))))
+    for sink in ("file", "file, unbuffered", "null, unbuffered"):
+        label = sink.replace("null", "/dev/null")
+        rows.append((label, res.get((f"sink: {sink}", "libtesk", 1)), res.get((f"sink: {sink}", "android", 1))))
     for sink, lib, android in rows:
         if lib and android:
             print(f"| {sink} | {ns(lib):.1f} ns | {ns(android):.1f} ns | {ns(android) / ns(lib):.2f}× |")
