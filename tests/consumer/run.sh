@@ -19,7 +19,13 @@ expect() { # program: runs it and checks what it printed
     echo "ok   $*"
     passed=$((passed + 1))
 }
-cross() { [ -z "$toolchain" ] || echo "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DLIBTESK_TRIPLE=$triple"; }
+configure() { # cmake ARGS..., through the cross toolchain when there is one
+    if [ -n "$toolchain" ]; then
+        cmake "$@" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DLIBTESK_TRIPLE=$triple" >/dev/null
+    else
+        cmake "$@" >/dev/null
+    fi
+}
 
 pcdir=$(dirname "$(find "$stage" -name libtesk_utils.pc)")
 pc() { PKG_CONFIG_PATH='' PKG_CONFIG_LIBDIR=$pcdir pkg-config "$@" libtesk_utils; }
@@ -32,17 +38,16 @@ build_pc() {
 build_pc
 expect "$@" "$work/consumer_pc"
 
-# shellcheck disable=SC2046
 if [ -n "$toolchain" ]; then
-    cmake -S "$here" -B "$work/cmake" $(cross) "-DCMAKE_FIND_ROOT_PATH=$stage" -DCMAKE_PREFIX_PATH=/usr >/dev/null
+    configure -S "$here" -B "$work/cmake" "-DCMAKE_FIND_ROOT_PATH=$stage" -DCMAKE_PREFIX_PATH=/usr
 else
-    cmake -S "$here" -B "$work/cmake" "-DCMAKE_PREFIX_PATH=$stage/usr" >/dev/null
+    configure -S "$here" -B "$work/cmake" "-DCMAKE_PREFIX_PATH=$stage/usr"
 fi
 cmake --build "$work/cmake" >/dev/null
 expect "$@" "$work/cmake/consumer"
 
 # As a subdirectory: none of the project's tests, examples or packaging come along.
-cmake -S "$here/subdir" -B "$work/subdir" $(cross) "-DLIBTESK_SOURCE_DIR=$src" >/dev/null
+configure -S "$here/subdir" -B "$work/subdir" "-DLIBTESK_SOURCE_DIR=$src"
 cmake --build "$work/subdir" >/dev/null
 expect "$@" "$work/subdir/consumer"
 echo "consumers: $passed passed, 0 failed"
