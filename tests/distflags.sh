@@ -29,6 +29,6 @@ sh "$src/tests/elf_facts.sh" "$work/src/libtesk_utils.so" "$floor"
 
 # shellcheck disable=SC2086
 "$cc" $CFLAGS -I"$src/include" "$src/tests/percent_n.c" $LDFLAGS -L"$work/src" -ltesk_utils \
-    -Wl,-rpath,"$work/src" -o "$work/percent_n" 2>/dev/null
+    -Wl,-rpath,"$work/src" -o "$work/percent_n" 2>"$work/build.log" || { cat "$work/build.log"; exit 1; }
 "$@" "$work/percent_n"
 echo "distflags: the hardened build stores %n"
