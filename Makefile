@@ -26,30 +26,30 @@ MAKEFLAGS += --no-print-directory
 .PHONY: all test clang sanitize memcheck fuzz bench bench-docs package reproducible install update-abi clean
 
 all:
-	@$(DEPS) build $(CROSS)
+	@$(DEPS) build suite $(CROSS)
 	@set -e; for b in $(BUILDS); do \
 	    cmake --preset $$b >/dev/null && cmake --build --preset $$b && \
 	    echo "== $$b: build/$$b/src/libtesk_utils.so" && cmake --build --preset $$b --target run_example | grep -v '^\['; \
 	done
 
 test:
-	@$(DEPS) build test $(CROSS)
+	@$(DEPS) build suite test $(CROSS)
 	@set -e; for b in $(BUILDS); do cmake --workflow --preset $$b; done
 
 # The host suite built with clang.
 clang:
-	@$(DEPS) build test clang
+	@$(DEPS) build suite test clang
 	cmake --workflow --preset clang
 
 # The host suite under ASan+UBSan, then under TSan; any report fails.
 sanitize:
-	@$(DEPS) build test sanitize
+	@$(DEPS) build suite test sanitize
 	cmake --workflow --preset asan
 	cmake --workflow --preset tsan
 
 # Every test program of the host build under valgrind's memcheck.
 memcheck:
-	@$(DEPS) build test memcheck
+	@$(DEPS) build suite test memcheck
 	cmake --workflow --preset memcheck
 
 # libFuzzer for FUZZ_SECONDS; new inputs go to build/fuzz/corpus, the kept
@@ -82,7 +82,7 @@ bench-docs:
 # A Debian package of every build into build/packages, checked by lintian,
 # then all of them installed side by side into a private dpkg root.
 package:
-	@$(DEPS) build package $(CROSS)
+	@$(DEPS) build suite package $(CROSS)
 	@set -e; for b in $(BUILDS); do cmake --workflow --preset $$b-package; done
 	rm -rf build/packages/_CPack_Packages build/packages/*.json
 	@set -e; for deb in build/packages/*.deb; do echo "== lintian $$deb"; lintian --fail-on error,warning "$$deb"; done
@@ -102,7 +102,7 @@ install:
 
 # Rewrites the reviewed interface in abi/ from every build.
 update-abi:
-	@$(DEPS) build $(CROSS)
+	@$(DEPS) build suite test $(CROSS)
 	@set -e; for b in $(BUILDS); do \
 	    cmake --preset $$b >/dev/null && cmake --build --preset $$b --target update-abi; \
 	done

@@ -2,8 +2,9 @@
 # Installs the Debian packages that the named make targets need, and only
 # those that are missing. As root it runs apt-get; otherwise it prints the
 # exact line to run and stops. With everything present it needs no root.
-# usage: deps.sh TARGET...   (build test cross clang sanitize memcheck fuzz
-#                             bench bench-docs package reproducible)
+# usage: deps.sh GROUP...   (build suite test cross clang sanitize memcheck
+#                            fuzz bench bench-docs package reproducible)
+# suite is what building the test programs needs, test what running them does.
 set -eu
 
 pkgs="make cmake g++ binutils pkg-config"
@@ -11,7 +12,8 @@ roots=
 for target in "$@"; do
     case $target in
     build) ;;
-    test) pkgs="$pkgs googletest android-liblog-dev android-liblog dpkg-dev zipalign abigail-tools man-db" ;;
+    suite) pkgs="$pkgs googletest android-liblog-dev android-liblog" ;;
+    test) pkgs="$pkgs dpkg-dev zipalign abigail-tools man-db" ;;
     cross)
         # Debian's cross GCC for every architecture but this machine's own.
         for triple in $(sed -n 's/^set(LIBTESK_ARCH_\([^ ]*\) .*/\1/p' "$(dirname "$0")/architectures.cmake"); do
@@ -28,7 +30,7 @@ for target in "$@"; do
     bench-docs) pkgs="$pkgs gnuplot-nox" ;;
     package) pkgs="$pkgs lintian" ;;
     reproducible) pkgs="$pkgs git faketime diffoscope-minimal" ;;
-    *) echo "deps.sh: unknown target $target" >&2; exit 2 ;;
+    *) echo "deps.sh: unknown group $target" >&2; exit 2 ;;
     esac
 done
 
