@@ -17,13 +17,8 @@ export CFLAGS CXXFLAGS LDFLAGS
 echo "CXXFLAGS=$CXXFLAGS"
 echo "LDFLAGS=$LDFLAGS"
 
-if [ -n "$toolchain" ]; then
-    cmake -S "$src" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DLIBTESK_TRIPLE="$triple" \
-        -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF -DLIBTESK_PACKAGE=OFF -DLIBTESK_INSTALL=OFF >/dev/null
-else
-    cmake -S "$src" -B "$work" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF -DLIBTESK_PACKAGE=OFF \
-        -DLIBTESK_INSTALL=OFF >/dev/null
-fi
+cmake -S "$src" -B "$work" ${toolchain:+"-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DLIBTESK_TRIPLE=$triple"} \
+    -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF -DLIBTESK_PACKAGE=OFF -DLIBTESK_INSTALL=OFF >/dev/null
 cmake --build "$work" >/dev/null 2>"$work/build.log" || { cat "$work/build.log"; exit 1; }
 sh "$src/tests/elf_facts.sh" "$work/src/libtesk_utils.so" "$floor"
 
