@@ -1,7 +1,8 @@
 # Cross build for the GNU triple in LIBTESK_TRIPLE (e.g. arm-linux-gnueabihf)
 # with Debian's cross GCC and its sysroot. Programs of the build run under
 # qemu-user on the oldest core that the architecture's Debian baseline
-# allows, so no newer instruction goes unnoticed.
+# allows, so no newer instruction goes unnoticed; for a triple without a row
+# in architectures.cmake, on qemu's default core.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LIBTESK_TRIPLE)
 if(NOT LIBTESK_TRIPLE)
   message(FATAL_ERROR "cross.cmake: set LIBTESK_TRIPLE to a GNU triple")
@@ -23,5 +24,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR
-  qemu-${LIBTESK_TARGET_QEMU} -cpu ${LIBTESK_TARGET_CPU} -L ${LIBTESK_SYSROOT})
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${LIBTESK_TARGET_QEMU})
+if(LIBTESK_TARGET_CPU)
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -cpu ${LIBTESK_TARGET_CPU})
+endif()
+list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -L ${LIBTESK_SYSROOT})

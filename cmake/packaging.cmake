@@ -1,4 +1,7 @@
 # A Debian package of this build through CPack (make package).
+if(NOT LIBTESK_TARGET_KNOWN)
+  message(FATAL_ERROR "libtesk_utils: packaging needs a row for ${CMAKE_LIBRARY_ARCHITECTURE} in cmake/architectures.cmake")
+endif()
 set(LIBTESK_MAINTAINER "The libtesk_utils developers <libtesk-utils@users.noreply.example.org>"
   CACHE STRING "Maintainer field of the Debian package")
 set(LIBTESK_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/libtesk-utils")
@@ -40,4 +43,5 @@ set(CPACK_LIBTESK_DEB_ARCH ${LIBTESK_TARGET_DEB})
 set(CPACK_LIBTESK_GLIBC_FLOOR ${LIBTESK_TARGET_GLIBC})
 set(CPACK_LIBTESK_MAINTAINER "${LIBTESK_MAINTAINER}")
 set(CPACK_LIBTESK_DEBIAN_DIR "${CMAKE_CURRENT_LIST_DIR}/debian")
+set(CPACK_LIBTESK_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 include(CPack)

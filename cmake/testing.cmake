@@ -1,3 +1,17 @@
+# What the suite needs: GoogleTest's sources (Debian's googletest, built by
+# every build for its own architecture) and Android's <android/log.h>
+# (android-liblog-dev). LIBTESK_TESTS_MISSING names what is not found.
+set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
+find_path(ANDROID_LOG_INCLUDE_DIR android/log.h PATHS /usr/include/android NO_CMAKE_FIND_ROOT_PATH)
+set(LIBTESK_TESTS_MISSING)
+if(NOT EXISTS "${GTEST_SOURCE_DIR}/CMakeLists.txt")
+  list(APPEND LIBTESK_TESTS_MISSING "GoogleTest sources in GTEST_SOURCE_DIR=${GTEST_SOURCE_DIR}")
+endif()
+if(NOT ANDROID_LOG_INCLUDE_DIR)
+  list(APPEND LIBTESK_TESTS_MISSING "Android's android/log.h (ANDROID_LOG_INCLUDE_DIR)")
+endif()
+string(REPLACE ";" ", " LIBTESK_TESTS_MISSING "${LIBTESK_TESTS_MISSING}")
+
 # Every program of this build runs under the test launcher (valgrind, for
 # memcheck) and, in a cross build, the emulator.
 set(LIBTESK_RUN ${LIBTESK_TEST_LAUNCHER} ${CMAKE_CROSSCOMPILING_EMULATOR})
@@ -10,4 +24,8 @@ function(libtesk_expect_output name target expected)
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND}
     "-DLAUNCHER=${ARGN};${LIBTESK_RUN}" "-DPROGRAM=$<TARGET_FILE:${target}>"
     "-DEXPECTED=${expected}" -P "${PROJECT_SOURCE_DIR}/tests/run_expect.cmake")
+endfunction()
+# A check that cannot run on this build: ctest reports it skipped, and why.
+function(libtesk_skip_test name reason)
+  add_test(NAME ${name} COMMAND sh -c "echo \"$1\"; exit 77" sh "${reason}")
 endfunction()

@@ -29,6 +29,7 @@ update)
     echo "abi: wrote $list and $types; review them (git diff $dir) before committing"
     ;;
 check)
+    [ -f "$list" ] || { echo "no baseline for $triple; add a row and run make update-abi"; exit 77; }
     work=$(mktemp -d) && trap 'rm -rf "$work"' EXIT
     exports > "$work/abilist"
     describe > "$work/abi"

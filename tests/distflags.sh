@@ -20,7 +20,7 @@ echo "LDFLAGS=$LDFLAGS"
 cmake -S "$src" -B "$work" ${toolchain:+"-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DLIBTESK_TRIPLE=$triple"} \
     -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF -DLIBTESK_PACKAGE=OFF -DLIBTESK_INSTALL=OFF >/dev/null
 cmake --build "$work" >/dev/null 2>"$work/build.log" || { cat "$work/build.log"; exit 1; }
-sh "$src/tests/elf_facts.sh" "$work/src/libtesk_utils.so" "$floor"
+sh "$src/tests/elf_facts.sh" "$work/src/libtesk_utils.so" "${triple:-host}" "$floor"
 
 # shellcheck disable=SC2086
 "$cc" $CFLAGS -I"$src/include" "$src/tests/percent_n.c" $LDFLAGS -L"$work/src" -ltesk_utils \

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Checks the facts of the built shared object that its users rely on.
-# usage: elf_facts.sh LIBRARY GLIBC_FLOOR
-lib=$1 floor=$2
-passed=0 fails=0
+# usage: elf_facts.sh LIBRARY TRIPLE [GLIBC_FLOOR]
+# Without a floor (a triple without a row) that check is skipped: exit 77.
+lib=$1 triple=$2 floor=${3:-}
+passed=0 fails=0 skipped=0
 check() { # name, then a command that succeeds when the fact holds
     name=$1; shift
     if "$@"; then echo "ok   $name"; passed=$((passed + 1)); else echo "FAIL $name"; fails=$((fails + 1)); fi
@@ -21,12 +22,16 @@ check "soname is libtesk_utils.so" sh -c 'echo "$1" | grep -q "(SONAME).*\[libte
 check "needs libc.so.6 alone" [ "$(echo "$dyn" | awk '/\(NEEDED\)/ {print $NF}')" = "[libc.so.6]" ]
 check "exports are global, default visibility, unversioned" [ -z "$odd" ]
 check "defines no symbol versions" sh -c '! echo "$1" | grep -q "(VERDEF)"' _ "$dyn"
-check "needs only GLIBC_x versions at GLIBC_$floor or older" sh -c '
+if [ -z "$floor" ]; then
+    echo "skip needs only GLIBC_x versions at the floor: no baseline for $triple; add a row and run make update-abi"
+    skipped=1
+else check "needs only GLIBC_x versions at GLIBC_$floor or older" sh -c '
     for v in $1; do
         n=${v#GLIBC_}
         case $n in ""|*[!0-9.]*|.*|*.|*..*) echo "  needs $v"; exit 1 ;; esac
         [ "$(printf "%s\n%s\n" "$n" "$2" | sort -V | tail -n1)" = "$2" ] || { echo "  needs $v"; exit 1; }
     done' _ "$needs" "$floor"
+fi
 check "runs no code when loaded or unloaded (no DT_INIT, DT_FINI or their arrays)" \
     sh -c '! echo "$1" | grep -qE "\((INIT|FINI|INIT_ARRAY|FINI_ARRAY|PREINIT_ARRAY)\)"' _ "$dyn"
 # What the library calls: stdio, string and errno, and nothing that reads
@@ -38,5 +43,6 @@ check "calls only vsnprintf, fwrite, strlen, strncmp and errno" sh -c '
     done' _ "$imports"
 check "no text relocations" sh -c '! echo "$1" | grep -q TEXTREL' _ "$dyn"
 check "stack not executable" sh -c 'echo "$1" | grep GNU_STACK | grep -q " RW  "' _ "$phdrs"
-echo "elf facts: $passed passed, $fails failed"
+echo "elf facts: $passed passed, $fails failed, $skipped skipped"
+[ "$fails" -eq 0 ] && [ "$skipped" -ne 0 ] && exit 77
 exit "$fails"
