@@ -3,6 +3,28 @@
 # with dpkg-deb, which takes member times from SOURCE_DATE_EPOCH, orders the
 # members and owns them by root, so the same files give the same bytes.
 set(root "${CPACK_TEMPORARY_DIRECTORY}")
+
+# Member times: SOURCE_DATE_EPOCH if the builder set it, else the last commit
+# of this tree (not of a repository it may be vendored in), else the date of
+# the changelog's newest entry (a release tarball).
+if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+  get_filename_component(src "${CPACK_LIBTESK_SOURCE_DIR}" REALPATH)
+  execute_process(COMMAND git -C "${src}" rev-parse --show-toplevel
+    OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE no_git ERROR_QUIET)
+  if(NOT no_git AND top STREQUAL src)
+    execute_process(COMMAND git -C "${src}" log -1 --format=%ct
+      OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE)
+  else()
+    file(STRINGS "${CPACK_LIBTESK_DEBIAN_DIR}/changelog" trailer REGEX "^ -- " LIMIT_COUNT 1)
+    string(REGEX REPLACE ".*>  " "" date "${trailer}")
+    execute_process(COMMAND date -d "${date}" +%s OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  if(NOT epoch MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "deb.cmake: no date for the package: set SOURCE_DATE_EPOCH")
+  endif()
+  set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+endif()
+message(STATUS "deb.cmake: file times from SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH}")
 set(deb "${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}_${CPACK_LIBTESK_DEB_ARCH}.deb")
 
 # What Debian's helpers would do: man pages and the changelog compressed
