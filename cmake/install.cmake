@@ -39,13 +39,17 @@ configure_file(cmake/libtesk_utils.pc.in "${PROJECT_BINARY_DIR}/libtesk_utils.pc
 install(FILES "${PROJECT_BINARY_DIR}/libtesk_utils.pc" DESTINATION "${LIBTESK_PKGCONFIG_DIR}")
 
 # Into the live system as root, the loader's cache must learn of the library,
-# or programs linked against it do not start.
+# or programs linked against it do not start. A component of its own, which
+# packages leave out: a package build must not touch the machine.
 if(NOT CMAKE_CROSSCOMPILING)
   install(CODE [[
     execute_process(COMMAND id -u OUTPUT_VARIABLE libtesk_uid OUTPUT_STRIP_TRAILING_WHITESPACE)
     if("$ENV{DESTDIR}" STREQUAL "" AND libtesk_uid STREQUAL "0")
       message(STATUS "Running ldconfig")
-      execute_process(COMMAND ldconfig COMMAND_ERROR_IS_FATAL ANY)
+      execute_process(COMMAND ldconfig RESULT_VARIABLE libtesk_ldconfig)
+      if(NOT libtesk_ldconfig EQUAL 0)
+        message(WARNING "ldconfig failed (${libtesk_ldconfig}): run it yourself, or programs may not find libtesk_utils.so")
+      endif()
     endif()
-  ]])
+  ]] COMPONENT loader)
 endif()
