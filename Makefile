@@ -1,59 +1,80 @@
-# A thin front door over the CMake workflow presets in CMakePresets.json:
-# each target runs the workflow of every build it covers.
-#   make            build every library and run the example on each
-#   make test       configure, build and test every build
-# The other targets are listed in README.md.
+# A thin front door over CMake's presets (CMakePresets.json, CMake 3.25).
+# Every loop stops at the first failure and names the build that failed.
+# The targets are listed in README.md; the plain CMake idiom needs none of this.
 
-# The host build, plus a cross build for every other architecture.
-NATIVE := $(patsubst armv%l,armhf,$(shell uname -m))
-BUILDS := host $(filter-out $(NATIVE),aarch64 armhf riscv64 x86_64)
+## Builds: the host's, plus a cross build of every architecture in ARCHS
+## that is not the host's own. ARCHS=all takes every row of the table.
+TABLE := cmake/architectures.cmake
+ALL_ARCHS := $(shell sed -n 's/^set.LIBTESK_ARCH_[^ ]* *\([^ ]*\) .*/\1/p' $(TABLE))
+NATIVE := $(shell sed -n 's/^set.LIBTESK_ARCH_$(shell $(CC) -dumpmachine) *\([^ ]*\) .*/\1/p' $(TABLE))
+ARCHS ?= aarch64
+BUILDS := host $(filter-out $(NATIVE),$(if $(filter all,$(ARCHS)),$(ALL_ARCHS),$(ARCHS)))
+CROSS := $(addprefix cross-,$(filter-out host,$(BUILDS)))
 
 # make install BUILD=aarch64: set on the command line, never from the environment.
 BUILD := host
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 BENCH_REPS ?= 9
+# make cross TRIPLE=...: any GNU triple, with or without a row in the table.
+TRIPLE ?= s390x-linux-gnu
 DEPS := sh cmake/deps.sh
-CROSS := $(if $(filter-out host,$(BUILDS)),cross)
+FAIL = { echo "make $@: the $$b build failed" >&2; exit 1; }
 
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
-# Packages carry the time of the last commit, not of the build.
-export SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || echo 0)
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all test clang sanitize memcheck fuzz bench bench-docs package reproducible install update-abi clean
+.PHONY: all test cross old-toolchain clang sanitize memcheck fuzz bench bench-docs package reproducible install update-abi clean
 
+## make: every library of BUILDS, and the example run on each
 all:
-	@$(DEPS) build suite $(CROSS)
-	@set -e; for b in $(BUILDS); do \
-	    cmake --preset $$b >/dev/null && cmake --build --preset $$b && \
-	    echo "== $$b: build/$$b/src/libtesk_utils.so" && cmake --build --preset $$b --target run_example | grep -v '^\['; \
+	@$(DEPS) build $(CROSS)
+	@for b in $(BUILDS); do \
+	    cmake --preset $$b >/dev/null || $(FAIL); \
+	    cmake --build --preset $$b --target run_example || $(FAIL); \
+	    echo "== $$b: build/$$b/src/libtesk_utils.so"; \
 	done
 
+## make test: configure, build and test every build of BUILDS
 test:
 	@$(DEPS) build suite test $(CROSS)
-	@set -e; for b in $(BUILDS); do cmake --workflow --preset $$b; done
+	@for b in $(BUILDS); do \
+	    cmake --preset $$b -DLIBTESK_TESTS=ON >/dev/null || $(FAIL); \
+	    cmake --build --preset $$b || $(FAIL); \
+	    sh cmake/ctest.sh build/$$b "" ctest --preset $$b || $(FAIL); \
+	done
 
-# The host suite built with clang.
+## make cross TRIPLE=s390x-linux-gnu: the suite of any triple, through the toolchain file
+cross:
+	@$(DEPS) build suite test triple-$(TRIPLE)
+	cmake -S . -B build/$(TRIPLE) -DCMAKE_TOOLCHAIN_FILE=cmake/cross.cmake -DLIBTESK_TRIPLE=$(TRIPLE) -DLIBTESK_TESTS=ON >/dev/null
+	cmake --build build/$(TRIPLE)
+	sh cmake/ctest.sh build/$(TRIPLE) "abi elf_facts distflags" ctest --test-dir build/$(TRIPLE) --output-on-failure
+
+## make old-toolchain: the host suite in a Debian 11 root (CMake 3.18, GCC 10, glibc 2.31)
+old-toolchain:
+	@$(DEPS) old-toolchain
+	sh cmake/oldroot.sh
+
+## make clang: the host suite built with clang
 clang:
 	@$(DEPS) build suite test clang
 	cmake --workflow --preset clang
 
-# The host suite under ASan+UBSan, then under TSan; any report fails.
+## make sanitize: the host suite under ASan+UBSan, then under TSan; any report fails
 sanitize:
 	@$(DEPS) build suite test sanitize
 	cmake --workflow --preset asan
 	cmake --workflow --preset tsan
 
-# Every test program of the host build under valgrind's memcheck.
+## make memcheck: every test program of the host build under valgrind's memcheck
 memcheck:
 	@$(DEPS) build suite test memcheck
 	cmake --workflow --preset memcheck
 
-# libFuzzer for FUZZ_SECONDS; new inputs go to build/fuzz/corpus, the kept
-# corpus in fuzz/corpus is only read.
+## make fuzz: libFuzzer for FUZZ_SECONDS; new inputs go to build/fuzz/corpus
 fuzz:
 	@$(DEPS) build fuzz
 	cmake --workflow --preset fuzz
@@ -61,7 +82,7 @@ fuzz:
 	build/fuzz/fuzz/log_fuzzer -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/ \
 	    build/fuzz/corpus fuzz/corpus
 
-# Release benchmarks, BENCH_REPS repetitions: everything lands in build/bench.
+## make bench: release benchmarks, BENCH_REPS repetitions, all in build/bench
 bench:
 	@$(DEPS) build bench
 	cmake --workflow --preset bench
@@ -70,43 +91,45 @@ bench:
 	    --benchmark_out=build/bench/results.json --benchmark_out_format=json
 	sh bench/icount.sh build/bench/bench/log_icount > build/bench/icount.txt
 	python3 bench/report.py build/bench/results.json build/bench/icount.txt build/bench/plot.dat \
-	    | tee build/bench/report.md
+	    > build/bench/report.md
+	cat build/bench/report.md
 
-# Refreshes the figures in docs/ on purpose: a longer run, then the plot.
+## make bench-docs: a longer benchmark run that refreshes the figures in docs/
 bench-docs:
 	@$(DEPS) bench-docs
 	$(MAKE) bench BENCH_REPS=15
 	sh bench/plot.sh build/bench/plot.dat docs/benchmarks.png
 	@echo "bench-docs: copy the tables of build/bench/report.md into docs/benchmarks.md and review"
 
-# A Debian package of every build into build/packages, checked by lintian,
-# then all of them installed side by side into a private dpkg root.
+## make package: a .deb of every build into build/packages, lintian, then all installed side by side
 package:
 	@$(DEPS) build suite package $(CROSS)
-	@set -e; for b in $(BUILDS); do cmake --workflow --preset $$b-package; done
+	@for b in $(BUILDS); do cmake --workflow --preset $$b-package || $(FAIL); done
 	rm -rf build/packages/_CPack_Packages build/packages/*.json
-	@set -e; for deb in build/packages/*.deb; do echo "== lintian $$deb"; lintian --fail-on error,warning "$$deb"; done
+	@for deb in build/packages/*.deb; do \
+	    echo "== lintian $$deb"; \
+	    lintian --fail-on error,warning "$$deb" || { echo "make package: lintian rejects $$deb" >&2; exit 1; }; \
+	done
 	sh tests/coinstall.sh build/packages/*.deb
 
-# Builds the libraries and packages of the last commit twice, in two clones
-# under different conditions, and compares every byte (diffoscope on a difference).
+## make reproducible: every library and package built twice under different conditions, compared
 reproducible:
 	@$(DEPS) build package reproducible $(CROSS)
 	sh cmake/reproducible.sh $(BUILDS)
 
-# Installs what make built, without building: make install [BUILD=aarch64]
-# [PREFIX=/usr/local] [DESTDIR=...]. As root into the live system it runs ldconfig.
+## make install [BUILD=aarch64] [PREFIX=/usr/local] [DESTDIR=...]: what make built, building nothing
 install:
 	@test -f build/$(BUILD)/CMakeCache.txt || { echo "install: build/$(BUILD) is not built; run make first"; exit 1; }
 	DESTDIR="$(DESTDIR)" cmake --install build/$(BUILD) --prefix "$(PREFIX)"
 
-# Rewrites the reviewed interface in abi/ from every build.
+## make update-abi: rewrites the reviewed interface in abi/ from every build
 update-abi:
 	@$(DEPS) build suite test $(CROSS)
-	@set -e; for b in $(BUILDS); do \
-	    cmake --preset $$b >/dev/null && cmake --build --preset $$b --target update-abi; \
+	@for b in $(BUILDS); do \
+	    cmake --preset $$b -DLIBTESK_TESTS=ON >/dev/null || $(FAIL); \
+	    cmake --build --preset $$b --target update-abi || $(FAIL); \
 	done
-	@git --no-pager diff --stat -- abi/ || true
+	@git --no-pager diff --stat -- abi/ 2>/dev/null || true
 
 clean:
 	rm -rf build

@@ -2,26 +2,30 @@
 # Installs the Debian packages that the named make targets need, and only
 # those that are missing. As root it runs apt-get; otherwise it prints the
 # exact line to run and stops. With everything present it needs no root.
-# usage: deps.sh GROUP...   (build suite test cross clang sanitize memcheck
-#                            fuzz bench bench-docs package reproducible)
+# Without dpkg (not Debian), it names the packages and carries on.
+# usage: deps.sh GROUP...   (build suite test clang sanitize memcheck fuzz
+#   bench bench-docs package reproducible old-toolchain; cross-PRESET for a
+#   preset of architectures.cmake; triple-TRIPLE for any GNU triple)
 # suite is what building the test programs needs, test what running them does.
 set -eu
+here=$(dirname "$0")
 
 pkgs="make cmake g++ binutils pkg-config"
 roots=
+cross() { # TRIPLE: Debian's cross GCC and qemu-user; Arm roots for the suite
+    pkgs="$pkgs g++-$(echo "$1" | tr _ -) qemu-user"
+    case $1 in aarch64-*) roots="$roots arm64" ;; arm-*) roots="$roots armhf" ;; esac
+}
 for target in "$@"; do
     case $target in
     build) ;;
     suite) pkgs="$pkgs googletest android-liblog-dev android-liblog" ;;
-    test) pkgs="$pkgs dpkg-dev zipalign abigail-tools man-db" ;;
-    cross)
-        # Debian's cross GCC for every architecture but this machine's own.
-        for triple in $(sed -n 's/^set(LIBTESK_ARCH_\([^ ]*\) .*/\1/p' "$(dirname "$0")/architectures.cmake"); do
-            [ "$(gcc -dumpmachine)" = "$triple" ] && continue
-            pkgs="$pkgs g++-$(echo "$triple" | tr _ -)"
-            case $triple in aarch64-*) roots="$roots arm64" ;; arm-*) roots="$roots armhf" ;; esac
-        done
-        pkgs="$pkgs qemu-user" ;;
+    test) pkgs="$pkgs dpkg-dev zipalign abigail-tools man-db strace" ;;
+    cross-*)
+        triple=$(sed -n "s/^set(LIBTESK_ARCH_\([^ ]*\) *${target#cross-} .*/\1/p" "$here/architectures.cmake")
+        [ -n "$triple" ] || { echo "deps.sh: no preset ${target#cross-} in architectures.cmake" >&2; exit 2; }
+        cross "$triple" ;;
+    triple-*) cross "${target#triple-}" ;;
     clang) pkgs="$pkgs clang" ;;
     sanitize) ;;
     memcheck) pkgs="$pkgs valgrind" ;;
@@ -30,12 +34,18 @@ for target in "$@"; do
     bench-docs) pkgs="$pkgs gnuplot-nox" ;;
     package) pkgs="$pkgs lintian" ;;
     reproducible) pkgs="$pkgs git faketime diffoscope-minimal" ;;
+    old-toolchain) pkgs="$pkgs util-linux" ;;
     *) echo "deps.sh: unknown group $target" >&2; exit 2 ;;
     esac
 done
+pkgs=$(echo "$pkgs" | tr ' ' '\n' | sort -u | tr '\n' ' ')
 
+if ! command -v dpkg-query >/dev/null; then
+    echo "deps.sh: no dpkg-query; carrying on. Debian would need: $pkgs"
+    exit 0
+fi
 missing=
-for p in $(echo "$pkgs" | tr ' ' '\n' | sort -u); do
+for p in $pkgs; do
     dpkg-query -W -f '${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing="$missing $p"
 done
 if [ -n "$missing" ] && [ "$(id -u)" -ne 0 ]; then
@@ -50,9 +60,12 @@ if [ -n "$missing" ]; then
 fi
 
 # The suite runs Debian's own Android tools of each Arm architecture under
-# qemu: a root of that architecture's packages, fetched once (no root needed).
+# qemu: a root of that architecture's packages, fetched once (no root
+# needed). Offline, or from a mirror without them, the checks that need
+# them report themselves skipped.
 case " $* " in *" test "*)
     for arch in $roots; do
-        sh "$(dirname "$0")/debroot.sh" "$arch" "build/debroots/$arch" zipalign
+        sh "$here/debroot.sh" "$arch" "build/debroots/$arch" zipalign ||
+            echo "deps.sh: could not fetch the $arch root; its android_tools check will be skipped" >&2
     done ;;
 esac

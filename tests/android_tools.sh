@@ -23,7 +23,11 @@ zipalign() {
     fi
     "$@" 2>"$work/stderr" || true
 }
-[ -x "$root/usr/bin/zipalign" ] || { echo "FAIL: no $root/usr/bin/zipalign (make test fetches it)"; exit 1; }
+# Skipped (exit 77) when the program is not there: offline, or a mirror without that architecture.
+if [ -n "$root" ] && [ ! -e "$root/.complete" ]; then
+    echo "no root of Debian packages at $root (make test fetches it; offline, it cannot)"; exit 77
+fi
+[ -x "$root/usr/bin/zipalign" ] || { echo "no $root/usr/bin/zipalign (Debian's zipalign package)"; exit 77; }
 
 own="Verifying alignment of $input (4)..."
 plain=$(preload='' zipalign -c -v 4 "$input")
