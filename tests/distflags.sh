@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the library the way a distribution would, with dpkg-buildflags'
-# hardening flags (and packed relative relocations, a default of some
-# toolchains) in CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS, then checks the
+# hardening flags (with packed relative relocations, a default of some
+# toolchains, and --no-as-needed after them) in CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS, then checks the
 # ELF facts and a %n call on the result: the builder's flags may not change
 # what the library needs or does.
 # usage: distflags.sh SOURCE_DIR WORK_DIR DEB_ARCH GLIBC_FLOOR C_COMPILER [TOOLCHAIN TRIPLE] [RUN...]
@@ -12,7 +12,7 @@ rm -rf "$work"
 
 eval "$(DEB_HOST_ARCH=$debarch DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 # CMake reads no CPPFLAGS: Debian's helpers fold them in, as here.
-CFLAGS="$CPPFLAGS $CFLAGS" CXXFLAGS="$CPPFLAGS $CXXFLAGS" LDFLAGS="$LDFLAGS -Wl,-z,pack-relative-relocs"
+CFLAGS="$CPPFLAGS $CFLAGS" CXXFLAGS="$CPPFLAGS $CXXFLAGS" LDFLAGS="$LDFLAGS -Wl,-z,pack-relative-relocs -Wl,--no-as-needed"
 export CFLAGS CXXFLAGS LDFLAGS
 echo "CXXFLAGS=$CXXFLAGS"
 echo "LDFLAGS=$LDFLAGS"
