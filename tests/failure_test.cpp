@@ -32,7 +32,7 @@ TEST(LogFailure, NullFormatIsEinval)
         errno = 0;
         return log(4, "t", nullptr);
     });
-    EXPECT_LT(o.ret, 0);
+    EXPECT_EQ(o.ret, -1);
     EXPECT_EQ(o.err, EINVAL);
     EXPECT_EQ(o.out, "");
 }
@@ -123,14 +123,15 @@ TEST(LogFailure, ClosedDescriptorIsNegative)
 }
 
 // glibc refuses byte output on a wide-oriented stream without setting
-// errno: nothing may appear, and the caller must still learn why.
+// errno: nothing may appear, and the caller must still learn why, not a
+// stale errno of its own.
 TEST(LogFailure, WideOrientedStdoutIsEioAndWritesNothing)
 {
     Outcome o = run_in_child([] {
         // Reopened, stdout has no orientation yet and can be made wide.
         if (!std::freopen(nullptr, "a", stdout) || std::fwide(stdout, 1) <= 0)
             return -999;
-        errno = 0;
+        errno = ENOENT;
         return __android_log_print(4, "t", "%s", "bytes");
     });
     EXPECT_EQ(o.ret, -1);

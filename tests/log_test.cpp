@@ -48,6 +48,9 @@ const LogCase cases[] = {
     {"EmptyFormat", [] { return __android_log_print(4, "t", ""); }, "", 0},
     {"NulFromChar", [] { return __android_log_print(4, "t", "ab%ccd", 0); }, "ab", 2},
     {"NoNewlineAdded", [] { return __android_log_print(4, "t", "line\n"); }, "line\n", 5},
+    // %m reads the caller's errno: the call must not touch it before formatting.
+    {"PercentMIsCallersErrno", [] { errno = ENOENT; return __android_log_print(4, "t", "%m"); },
+     "No such file or directory", 25},
     // Cutting at 255 bytes.
     {"Exactly255", [] { return __android_log_print(4, "t", "%s", s255.c_str()); }, s255, 255},
     {"Cut300", [] { return __android_log_print(4, "t", "%s", s300.c_str()); }, s300.substr(0, 255), 255},
