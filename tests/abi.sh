@@ -5,6 +5,8 @@
 # usage: abi.sh check|update LIBRARY ABI_DIR TRIPLE HEADERS_DIR
 # check prints what changed and fails; update rewrites the baseline.
 set -eu
+# Written and compared in the C locale, whoever runs it.
+export LC_ALL=C
 mode=$1 lib=$2 dir=$3 triple=$4 headers=$5
 list=$dir/$triple.abilist types=$dir/$triple.abi
 

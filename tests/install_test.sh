@@ -1,5 +1,5 @@
 #!/bin/sh
-# make install into a fresh /usr/local, as root and without DESTDIR, must
+# An install into a fresh /usr/local, as root and without DESTDIR, must
 # leave a library that a program built with pkg-config finds at run time
 # without LD_LIBRARY_PATH. Runs in a private mount namespace, over a blank
 # /usr/local and a copy of /etc, so the machine itself is not touched.
@@ -12,7 +12,8 @@ exec unshare --mount --propagation private sh -eu -c '
     cp -a /etc/. "$etc"
     mount --bind "$etc" /etc
     mount -t tmpfs tmpfs /usr/local
-    make -C "$src" --no-print-directory install BUILD="$(basename "$build")" PREFIX=/usr/local | grep -i ldconfig
+    cmake --install "$build" --prefix /usr/local > "$work/log"
+    grep -i ldconfig "$work/log"
     # shellcheck disable=SC2046
     "$cc" "$src/tests/consumer/consumer.c" $(pkg-config --cflags --libs libtesk_utils) -o "$work/app"
     out=$(env -u LD_LIBRARY_PATH "$work/app")
