@@ -17,8 +17,11 @@ __attribute__((noipa)) int floor_print(int, const char *, const char *fmt, ...)
     va_start(ap, fmt);
     int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
-    size_t len = n < 256 ? static_cast<size_t>(n) : 255;
-    return static_cast<int>(std::fwrite(buf, 1, len, stdout));
+    if (n < 0)
+        return -1;
+    // The same output as the library: a %c of 0 ends the text.
+    size_t len = std::strlen(buf);
+    return std::fwrite(buf, 1, len, stdout) == len ? static_cast<int>(len) : -1;
 }
 
 __attribute__((noipa)) int direct_vprintf(int, const char *, const char *fmt, ...)

@@ -127,7 +127,9 @@ int main(int argc, char **argv)
     dup2(null, 2);
     std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
 
-    benchmark::ConsoleReporter display;
+    // Colours only on a terminal: a redirected report stays plain text.
+    benchmark::ConsoleReporter display(isatty(console) ? benchmark::ConsoleReporter::OO_Defaults
+                                                       : benchmark::ConsoleReporter::OO_Tabular);
     display.SetOutputStream(&out);
     display.SetErrorStream(&out);
     benchmark::RunSpecifiedBenchmarks(&display);

@@ -33,6 +33,7 @@ def ns(b):
 
 
 def verdict(ratio, target):
+    """Judged on instruction counts: deterministic, unlike one timing on a busy machine."""
     return f"{ratio:.3f}× ({'met' if ratio <= target else 'missed'}, ≤ {target}×)"
 
 
@@ -46,12 +47,11 @@ def main():
     print("|---|---|---|---|---|---|---|")
     for sc in scenarios:
         lib, floor = res[(sc, "libtesk", 1)], res[(sc, "floor", 1)]
-        target = SILENCED_TARGET if sc == "silenced" else PRINTED_TARGET
         other = []
         for who in ("vprintf", "android"):
             b = res.get((sc, who, 1))
             other.append(f"{ns(b) / ns(lib):.2f}×" if b else "–")
-        print(f"| {sc} | {ns(lib):.1f} ns | {ns(floor):.1f} ns | {verdict(ns(lib) / ns(floor), target)} "
+        print(f"| {sc} | {ns(lib):.1f} ns | {ns(floor):.1f} ns | {ns(lib) / ns(floor):.3f}× "
               f"| {other[0]} | {other[1]} | {lib['allocs_per_call']:g} |")
 
     print()
@@ -83,7 +83,8 @@ def main():
     counts = {(sc, who): int(n) for sc, who, n in icount}
     for sc in scenarios:
         lib, floor = counts[(sc, "libtesk")], counts[(sc, "floor")]
-        print(f"| {sc} | {lib} | {floor} | {lib / floor:.3f}× |")
+        target = SILENCED_TARGET if sc == "silenced" else PRINTED_TARGET
+        print(f"| {sc} | {lib} | {floor} | {verdict(lib / floor, target)} |")
 
     if len(sys.argv) > 3:
         with open(sys.argv[3], "w") as f:
