@@ -139,6 +139,18 @@ TEST(LogFailure, WideOrientedStdoutIsEioAndWritesNothing)
     EXPECT_EQ(o.out, "");
 }
 
+// An empty message has nothing to write: 0, even on a wide-oriented stream.
+TEST(LogFailure, WideOrientedStdoutEmptyMessageIsZero)
+{
+    Outcome o = run_in_child([] {
+        if (!std::freopen(nullptr, "a", stdout) || std::fwide(stdout, 1) <= 0)
+            return -999;
+        return __android_log_print(4, "t", "%s", "");
+    });
+    EXPECT_EQ(o.ret, 0);
+    EXPECT_EQ(o.out, "");
+}
+
 // Like any stdio write, a write to a pipe with no reader raises SIGPIPE; the
 // library leaves signal handling to the program. Ignored, it is an EPIPE.
 TEST(LogFailure, ClosedPipe)
