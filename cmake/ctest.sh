@@ -16,6 +16,7 @@ unexpected=
 for t in $(sed -n 's/.*Test *#[0-9]*: \([^ ]*\) .*\*\*\*Skipped.*/\1/p' "$build/ctest.log"); do
     reason=$(awk -v t="$t" '$0 ~ "Test: " t "$" {on = 1} on && /^<end of output>/ {exit}
         on && seen {print} on && /^-+$/ {seen = 1}' "$build/Testing/Temporary/LastTest.log")
+    reason=$(echo "$reason" | grep '^skip ' || echo "$reason")
     case " $expected " in
     *" $t "*) echo "skipped, as expected here: $t: $reason" ;;
     *) echo "SKIPPED $t: $reason"; unexpected="$unexpected $t" ;;
