@@ -34,9 +34,9 @@ LIBTESK_API extern const char *libtesk_err_strs[LIBTESK_ERR_COUNT];
  * it stands: no newline, priority or tag is added, stdout is not flushed.
  * prio and tag are ignored. Formats beginning with "This applicatio" are
  * dropped without reading the arguments.
- * Returns the number of bytes written; 0 for a dropped message; negative if
- * fmt is NULL (errno EINVAL), formatting fails, or the write fails, with
- * errno saying why. On success errno is left as it was. */
+ * Returns the number of bytes written; 0 for a dropped message; -1 if fmt
+ * is NULL (errno EINVAL), formatting fails, or the write fails, with errno
+ * saying why. On success errno is left as it was. */
 #if defined(__GNUC__)
 /* <android/log.h> declares the same function: the second declaration is
  * intended, so it must not warn under -Wredundant-decls. */
