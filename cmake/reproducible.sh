@@ -51,23 +51,20 @@ echo "== second: $two (umask 027, TZ=Pacific/Auckland, LC_ALL=POSIX, ${as:+nobod
     $as faketime -f "+400d" sh cmake/reproducible.sh --build "$@")
 
 fails=0
-for f in $(cd "$one" && ls build/packages/*.deb build/*/src/libtesk_utils.so); do
-    if cmp -s "$one/$f" "$two/$f"; then
-        echo "same      $f"
+compare() { # LABEL FIRST SECOND
+    if cmp -s "$2" "$3"; then
+        echo "same      $1"
     else
-        echo "DIFFERENT $f"
-        diffoscope --text - "$one/$f" "$two/$f" || true
+        echo "DIFFERENT $1"
+        diffoscope --text - "$2" "$3" || true
         fails=$((fails + 1))
     fi
+}
+for f in $(cd "$one" && ls build/packages/*.deb build/*/src/libtesk_utils.so); do
+    compare "$f" "$one/$f" "$two/$f"
 done
-f=src/libtesk_utils.so
-if cmp -s "$work/plain build/$f" "$two/build/host/$f"; then
-    echo "same      $f (plain CMake, out of tree)"
-else
-    echo "DIFFERENT $f (plain CMake, out of tree)"
-    diffoscope --text - "$work/plain build/$f" "$two/build/host/$f" || true
-    fails=$((fails + 1))
-fi
+compare "src/libtesk_utils.so (plain CMake, out of tree)" \
+    "$work/plain build/src/libtesk_utils.so" "$two/build/host/src/libtesk_utils.so"
 echo "reproducible: $fails of the artefacts differ"
 [ "$fails" -eq 0 ] && rm -rf "$work"
 exit "$fails"
