@@ -1,13 +1,13 @@
 #!/bin/sh
 # Builds the library the way a distribution would, with dpkg-buildflags'
 # hardening flags (with packed relative relocations, a default of some
-# toolchains, and --no-as-needed after them) in CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS, then checks the
-# ELF facts and a %n call on the result: the builder's flags may not change
-# what the library needs or does.
-# usage: distflags.sh SOURCE_DIR WORK_DIR DEB_ARCH GLIBC_FLOOR C_COMPILER [TOOLCHAIN TRIPLE] [RUN...]
+# toolchains, and --no-as-needed after them) in CFLAGS, CXXFLAGS, CPPFLAGS
+# and LDFLAGS, then checks the ELF facts and a %n call on the result: the
+# builder's flags may not change what the library needs or does.
+# usage: CC=... CXX=... distflags.sh SOURCE_DIR WORK_DIR DEB_ARCH GLIBC_FLOOR [TOOLCHAIN TRIPLE] [RUN...]
 set -eu
-src=$1 work=$2 debarch=$3 floor=$4 cc=$5 toolchain=${6:-} triple=${7:-}
-shift 5; [ $# -gt 0 ] && shift; [ $# -gt 0 ] && shift
+src=$1 work=$2 debarch=$3 floor=$4 toolchain=${5:-} triple=${6:-}
+shift 4; [ $# -gt 0 ] && shift; [ $# -gt 0 ] && shift
 rm -rf "$work"
 
 eval "$(DEB_HOST_ARCH=$debarch DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
@@ -23,7 +23,7 @@ cmake --build "$work" >/dev/null 2>"$work/build.log" || { cat "$work/build.log";
 sh "$src/tests/elf_facts.sh" "$work/src/libtesk_utils.so" "${triple:-host}" "$floor"
 
 # shellcheck disable=SC2086
-"$cc" $CFLAGS -I"$src/include" "$src/tests/percent_n.c" $LDFLAGS -L"$work/src" -ltesk_utils \
+"$CC" $CFLAGS -I"$src/include" "$src/tests/percent_n.c" $LDFLAGS -L"$work/src" -ltesk_utils \
     -Wl,-rpath,"$work/src" -o "$work/percent_n" 2>"$work/build.log" || { cat "$work/build.log"; exit 1; }
 "$@" "$work/percent_n"
 echo "distflags: the hardened build stores %n"

@@ -25,7 +25,8 @@ check "defines no symbol versions" sh -c '! echo "$1" | grep -q "(VERDEF)"' _ "$
 if [ -z "$floor" ]; then
     echo "skip needs only GLIBC_x versions at the floor: no baseline for $triple; add a row and run make update-abi"
     skipped=1
-else check "needs only GLIBC_x versions at GLIBC_$floor or older" sh -c '
+else
+    check "needs only GLIBC_x versions at GLIBC_$floor or older" sh -c '
     for v in $1; do
         n=${v#GLIBC_}
         case $n in ""|*[!0-9.]*|.*|*.|*..*) echo "  needs $v"; exit 1 ;; esac

@@ -3,11 +3,11 @@
 # leave a library that a program built with pkg-config finds at run time
 # without LD_LIBRARY_PATH. Runs in a private mount namespace, over a blank
 # /usr/local and a copy of /etc, so the machine itself is not touched.
-# usage: install_test.sh SOURCE_DIR BUILD_DIR C_COMPILER   (exit 77: skipped)
+# usage: CC=... install_test.sh SOURCE_DIR BUILD_DIR   (exit 77: skipped)
 set -eu
 [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null || { echo "needs root and mount namespaces"; exit 77; }
 exec unshare --mount --propagation private sh -eu -c '
-    src=$1 build=$2 cc=$3
+    src=$1 build=$2
     etc=$(mktemp -d) work=$(mktemp -d)
     cp -a /etc/. "$etc"
     mount --bind "$etc" /etc
@@ -15,7 +15,7 @@ exec unshare --mount --propagation private sh -eu -c '
     cmake --install "$build" --prefix /usr/local > "$work/log"
     grep -i ldconfig "$work/log"
     # shellcheck disable=SC2046
-    "$cc" "$src/tests/consumer/consumer.c" $(pkg-config --cflags --libs libtesk_utils) -o "$work/app"
+    "$CC" "$src/tests/consumer/consumer.c" $(pkg-config --cflags --libs libtesk_utils) -o "$work/app"
     out=$(env -u LD_LIBRARY_PATH "$work/app")
     [ "$out" = "not ready" ] || { echo "FAIL: the installed program printed [$out]"; exit 1; }
     echo "ok   installed into /usr/local; a pkg-config program runs without LD_LIBRARY_PATH"

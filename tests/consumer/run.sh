@@ -2,10 +2,10 @@
 # Builds and runs one small program against this build three ways: through
 # pkg-config and find_package on a staging install, and with the source tree
 # as a subdirectory of the program's own CMake project.
-# usage: run.sh SOURCE_DIR BUILD_DIR C_COMPILER [TOOLCHAIN_FILE TRIPLE] [RUN...]
+# usage: CC=... CXX=... run.sh SOURCE_DIR BUILD_DIR [TOOLCHAIN_FILE TRIPLE] [RUN...]
 set -eu
-src=$1 build=$2 cc=$3 toolchain=${4:-} triple=${5:-}
-shift 3; [ $# -gt 0 ] && shift; [ $# -gt 0 ] && shift
+src=$1 build=$2 toolchain=${3:-} triple=${4:-}
+shift 2; [ $# -gt 0 ] && shift; [ $# -gt 0 ] && shift
 here=$(cd "$(dirname "$0")" && pwd)
 work=$build/consumer
 stage=$work/stage
@@ -33,7 +33,7 @@ pc() { PKG_CONFIG_PATH='' PKG_CONFIG_LIBDIR=$pcdir pkg-config "$@" libtesk_utils
 build_pc() {
     eval "set -- $(pc --cflags --libs)"
     eval "libdir=$(pc --variable=libdir)"
-    "$cc" -Wall -Werror "$here/consumer.c" "$@" -Wl,-rpath,"$libdir" -o "$work/consumer_pc"
+    "$CC" -Wall -Werror "$here/consumer.c" "$@" -Wl,-rpath,"$libdir" -o "$work/consumer_pc"
 }
 build_pc
 expect "$@" "$work/consumer_pc"
