@@ -1,3 +1,8 @@
+// Distribution flags may force fortification through -Wp, which lands after
+// every -U on the command line; the checked vsnprintf would then abort on a
+// %n in a writable format. The call must behave as plain vsnprintf does.
+#undef _FORTIFY_SOURCE
+
 #include "libtesk_utils.h"
 
 #include <cerrno>
