@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks the facts of the built shared object that its users rely on.
-# usage: elf_facts.sh LIBRARY TRIPLE [GLIBC_FLOOR]
+# usage: [OBJDUMP=...] elf_facts.sh LIBRARY TRIPLE [GLIBC_FLOOR]
 # Without a floor (a triple without a row) that check is skipped: exit 77.
+# OBJDUMP is one that disassembles the library's architecture.
 lib=$1 triple=$2 floor=${3:-}
 passed=0 fails=0 skipped=0
 check() { # name, then a command that succeeds when the fact holds
@@ -33,6 +34,8 @@ else
         [ "$(printf "%s\n%s\n" "$n" "$2" | sort -V | tail -n1)" = "$2" ] || { echo "  needs $v"; exit 1; }
     done' _ "$needs" "$floor"
 fi
+check "no packed relative relocations (no RELR tag; glibc before 2.36 ignores them)" \
+    sh -c '! echo "$1" | grep -q "(RELR)"' _ "$dyn"
 check "runs no code when loaded or unloaded (no DT_INIT, DT_FINI or their arrays)" \
     sh -c '! echo "$1" | grep -qE "\((INIT|FINI|INIT_ARRAY|FINI_ARRAY|PREINIT_ARRAY)\)"' _ "$dyn"
 # What the library calls: stdio, string and errno, and nothing that reads
@@ -44,6 +47,29 @@ check "calls only vsnprintf, fwrite, strlen, strncmp and errno" sh -c '
     done' _ "$imports"
 check "no text relocations" sh -c '! echo "$1" | grep -q TEXTREL' _ "$dyn"
 check "stack not executable" sh -c 'echo "$1" | grep GNU_STACK | grep -q " RW  "' _ "$phdrs"
+# What Debian's baseline of each architecture lacks, by mnemonic and
+# operands as objdump prints them: ARMv7-A with VFPv3-D16 (no Advanced
+# SIMD, no VFPv4, no d16-d31, no integer divide); ARMv8.0-A (no LSE atomics,
+# CRC, crypto, or pointer authentication outside the hint space); RV64GC
+# (no bit manipulation, vector or half-precision); x86-64 (no SSSE3 or later).
+machine=$(readelf -hW "$lib" | sed -n 's/^ *Machine: *//p')
+case $machine in
+ARM) beyond='\b[dq](1[6-9]|2[0-9]|3[01])\b|\bq[0-9]+\b|^v(ld|st)[1-4]|^v(fma|fms|fnma|fnms)\b|^[su]div\b|^v[a-z0-9]*\.(i8|i16|i32|i64|s8|u8|s16|u16|s64|u64|p8)\b|^v[a-z]*\.f32 d' ;;
+AArch64) beyond='^(cas|ld(add|clr|eor|set|smax|smin|umax|umin)|st(add|clr|eor|set|smax|smin|umax|umin)|swp)[a-z]*\b|^(crc32|aes|sha1|sha256|sha512|pmull|ldapr|ldapur|irg|stg|fjcvtzs|fcmla|sqrdml)[a-z0-9]*\b|^(retaa|retab|braa|brab|blraa|blrab|ldraa|ldrab|pacia|pacib|pacda|pacdb|pacga|autia|autib|autda|autdb|xpaci|xpacd)\b' ;;
+RISC-V) beyond='^(sh[123]add|add\.uw|slli\.uw|zext\.w|andn|orn|xnor|clzw?|ctzw?|cpopw?|max|maxu|min|minu|sext\.[bh]|zext\.h|rolw?|rorw?|roriw?|orc\.b|rev8|bclri?|bseti?|binvi?|bexti?|clmul[hr]?|czero)\b|^v|^f[a-z.]*\.h\b' ;;
+"Advanced Micro Devices X86-64") beyond='%[yz]mm|^v|^(pshufb|palignr|popcnt|lzcnt|tzcnt|movbe|crc32|pcmp[ei]str[im]|ptest|pblendvb|pmins[db]|pmaxs[db]|andn|bzhi|sarx|shlx|shrx|pdep|pext|rorx)\b' ;;
+esac
+if [ -z "${beyond:-}" ]; then
+    echo "skip no instruction beyond Debian's baseline: no baseline known for $machine"
+    skipped=1
+else
+    # "mnemonic operands" of each instruction.
+    insns=$(${OBJDUMP:-objdump} -d --no-show-raw-insn "$lib" | awk -F'\t' '/^ *[0-9a-f]+:\t/ && NF >= 2 {print $2, $3}')
+    check "no instruction beyond Debian's baseline for $machine" sh -c '
+        [ -n "$1" ] || { echo "  nothing disassembled: set OBJDUMP to one for this architecture"; exit 1; }
+        found=$(echo "$1" | grep -E "$2") || exit 0
+        echo "$found" | sed "s/^/  /"; exit 1' _ "$insns" "$beyond"
+fi
 echo "elf facts: $passed passed, $fails failed, $skipped skipped"
 [ "$fails" -eq 0 ] && [ "$skipped" -ne 0 ] && exit 77
 exit "$fails"
