@@ -20,7 +20,7 @@ for target in "$@"; do
     case $target in
     build) ;;
     suite) pkgs="$pkgs googletest android-liblog-dev android-liblog" ;;
-    test) pkgs="$pkgs dpkg-dev zipalign abigail-tools man-db strace" ;;
+    test) pkgs="$pkgs dpkg-dev zipalign abigail-tools man-db strace clang lld" ;;
     cross-*)
         triple=$(sed -n "s/^set(LIBTESK_ARCH_\([^ ]*\) *${target#cross-} .*/\1/p" "$here/architectures.cmake")
         [ -n "$triple" ] || { echo "deps.sh: no preset ${target#cross-} in architectures.cmake" >&2; exit 2; }

@@ -1,0 +1,88 @@
+#!/bin/sh
+# Builds the library under the toolchains and flags its users bring, one
+# row each, and holds every row to the same facts: the shared object's ELF
+# facts, the test program passing against it (%n included), and the same
+# bytes from two build folders.
+# usage: toolchains.sh SOURCE_DIR WORK_DIR DEB_ARCH GLIBC_FLOOR TESTS_PROGRAM [TOOLCHAIN TRIPLE] [RUN...]
+#   (OBJDUMP in the environment disassembles the architecture's code)
+# A row whose tool is missing is skipped with the reason: exit 77 when the
+# others passed.
+set -eu
+src=$1 work=$2 debarch=$3 floor=$4 tests=$5 toolchain=${6:-} triple=${7:-}
+shift 5; [ $# -gt 0 ] && shift; [ $# -gt 0 ] && shift
+rm -rf "$work" && mkdir -p "$work"
+
+# Flags each distribution adds for this architecture alone.
+case $debarch in
+amd64) arch_flags="-fcf-protection" ;;
+arm64) arch_flags="-mbranch-protection=standard" ;;
+*) arch_flags= ;;
+esac
+gcc=${triple:+$triple-}gcc gxx=${triple:+$triple-}g++
+
+# name | C and C++ compilers | CFLAGS and CXXFLAGS | LDFLAGS. "debian" takes
+# dpkg-buildflags' own, with every hardening feature on.
+rows="debian|$gcc $gxx|dpkg-buildflags|-Wl,-z,pack-relative-relocs -Wl,--no-as-needed
+ubuntu|$gcc $gxx|-g -O2 -flto=auto -ffat-lto-objects -fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security $arch_flags -Wdate-time -D_FORTIFY_SOURCE=3|-Wl,-Bsymbolic-functions -flto=auto -ffat-lto-objects -Wl,-z,relro -Wl,-z,now
+fedora|$gcc $gxx|-O2 -flto=auto -ffat-lto-objects -fexceptions -g -grecord-gcc-switches -pipe -Wall -Werror=format-security -Wp,-U_FORTIFY_SOURCE,-D_FORTIFY_SOURCE=3 -Wp,-D_GLIBCXX_ASSERTIONS -fstack-protector-strong -fasynchronous-unwind-tables -fstack-clash-protection $arch_flags|-Wl,-z,relro -Wl,--as-needed -Wl,-z,pack-relative-relocs -Wl,-z,now -Wl,--build-id=sha1
+clang-lld|clang clang++|-O2 -g|-fuse-ld=lld -Wl,--pack-dyn-relocs=relr
+shared-libgcc|$gcc $gxx|-O2 -g|-Wl,--no-as-needed -shared-libgcc"
+
+build() { # FOLDER CC CXX CFLAGS LDFLAGS
+    dir=$1 cc=$2 cxx=$3
+    set --
+    [ -z "$toolchain" ] || set -- "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DLIBTESK_TRIPLE=$triple" \
+        "-DCMAKE_C_COMPILER=$cc" "-DCMAKE_CXX_COMPILER=$cxx"
+    CC=$cc CXX=$cxx cmake -S "$src" -B "$dir" "$@" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF \
+        -DLIBTESK_PACKAGE=OFF -DLIBTESK_INSTALL=OFF >"$dir.log" 2>&1 &&
+        cmake --build "$dir" >>"$dir.log" 2>&1 || { cat "$dir.log"; return 1; }
+}
+
+passed=0 failed= skipped=
+fail() { echo "FAIL $row: $1"; case " $failed " in *" $row "*) ;; *) failed="$failed $row" ;; esac; }
+while IFS='|' read -r row compilers flags ldflags; do
+    cc=${compilers% *} cxx=${compilers#* }
+    missing=
+    for tool in $cc $cxx; do command -v "$tool" >/dev/null || missing="$missing $tool"; done
+    case $ldflags in *-fuse-ld=lld*) command -v ld.lld >/dev/null || missing="$missing ld.lld" ;; esac
+    if [ "$flags" = dpkg-buildflags ]; then
+        if command -v dpkg-buildflags >/dev/null; then
+            eval "$(DEB_HOST_ARCH=$debarch DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+            # CMake reads no CPPFLAGS: Debian's helpers fold them in, as here.
+            flags="$CPPFLAGS $CXXFLAGS" ldflags="$LDFLAGS $ldflags"
+        else
+            missing="$missing dpkg-buildflags"
+        fi
+    fi
+    if [ -n "$missing" ]; then
+        echo "skip $row: not found:$missing"; skipped="$skipped $row"; continue
+    fi
+    echo "== $row: CC=$cc CFLAGS=$flags LDFLAGS=$ldflags"
+    export CFLAGS="$flags" CXXFLAGS="$flags" LDFLAGS="$ldflags"
+    one=$work/$row/one two="$work/$row/two dir"
+    mkdir -p "$work/$row"
+    if ! build "$one" "$cc" "$cxx" || ! build "$two" "$cc" "$cxx"; then
+        fail "the build failed"; continue
+    fi
+    lib=$one/src/libtesk_utils.so
+    sh "$src/tests/elf_facts.sh" "$lib" "${triple:-host}" "$floor" || fail "elf facts"
+    cmp "$lib" "$two/src/libtesk_utils.so" || fail "two build folders give different bytes"
+    # The suite's program against this library, preloaded from a folder
+    # without spaces (LD_PRELOAD splits at them); an emulator is told to
+    # preload it into the program, not into itself.
+    tmp=$(mktemp -d) && cp "$lib" "$tmp/"
+    preload=LD_PRELOAD=$tmp/libtesk_utils.so
+    [ $# -eq 0 ] || preload=QEMU_SET_ENV=$preload
+    if env "$preload" "$@" "$tests" >"$work/$row/tests.log" 2>&1; then
+        tail -n 1 "$work/$row/tests.log"
+    else
+        cat "$work/$row/tests.log"; fail "the test program failed"
+    fi
+    rm -rf "$tmp"
+    case " $failed " in *" $row "*) ;; *) passed=$((passed + 1)) ;; esac
+done <<EOF
+$rows
+EOF
+echo "toolchains: $passed rows passed${failed:+, failed:$failed}${skipped:+, skipped:$skipped}"
+[ -z "$failed" ] || exit 1
+[ -z "$skipped" ] || exit 77
