@@ -1,20 +1,40 @@
 #!/bin/sh
-# Android's other logging calls are not in this library: code that calls
-# them fails to link with "undefined reference", as the README says.
-# usage: porting_unlinked.sh C_COMPILER LIBRARY_DIR WORK_DIR
+# Of Android's logging functions, only __android_log_print is here: every
+# other function that <android/log.h> and <log/log.h> declare (and so every
+# macro that expands to one) fails to link with "undefined reference", and
+# the porting guide names each of them.
+# usage: porting_unlinked.sh C_COMPILER ANDROID_INCLUDE_DIR LIBRARY_DIR WORK_DIR PORTING_GUIDE
 set -eu
-cc=$1 libdir=$2 work=$3
+cc=$1 inc=$2 libdir=$3 work=$4 guide=$5
 mkdir -p "$work"
-fails=0
-for f in __android_log_write __android_log_vprint __android_log_buf_print __android_log_assert \
-    __android_log_is_loggable; do
-    printf 'void %s(void);\nint main(void) { %s(); return 0; }\n' "$f" "$f" >"$work/$f.c"
-    if "$cc" "$work/$f.c" -L"$libdir" -ltesk_utils -o "$work/$f" 2>"$work/$f.log"; then
-        echo "FAIL $f linked"; fails=$((fails + 1))
-    elif grep -q "undefined reference to .$f'" "$work/$f.log"; then
-        echo "ok   $f: undefined reference"
+printf '#include <android/log.h>\n#include <log/log.h>\n' >"$work/headers.c"
+names=$("$cc" -E -isystem "$inc" "$work/headers.c" | grep -oE '\b_*android_[A-Za-z0-9_]+ *\(' |
+    sed 's/ *($//' | sort -u | grep -vx __android_log_print)
+[ -n "$names" ] || { echo "FAIL: no function found in Android's headers"; exit 1; }
+
+# One program that calls them all, and __android_log_print, which must link.
+{
+    for f in $names __android_log_print; do printf 'void %s(void);\n' "$f"; done
+    printf 'int main(void)\n{\n'
+    for f in $names __android_log_print; do printf '    %s();\n' "$f"; done
+    printf '    return 0;\n}\n'
+} >"$work/calls.c"
+"$cc" "$work/calls.c" -L"$libdir" -ltesk_utils -o "$work/calls" 2>"$work/link.log" &&
+    { echo "FAIL: the program linked"; exit 1; }
+
+fails=0 count=0
+for f in $names; do
+    count=$((count + 1))
+    if ! grep -q "undefined reference to .$f'" "$work/link.log"; then
+        echo "FAIL $f: no undefined reference"; fails=$((fails + 1))
+    elif ! grep -q "\`$f\`" "$guide"; then
+        echo "FAIL $f: not named in $guide"; fails=$((fails + 1))
     else
-        echo "FAIL $f:"; cat "$work/$f.log"; fails=$((fails + 1))
+        echo "ok   $f"
     fi
 done
+if grep -q "undefined reference to .__android_log_print'" "$work/link.log"; then
+    echo "FAIL __android_log_print did not link"; fails=$((fails + 1))
+fi
+echo "porting_unlinked: $count functions of Android's headers, $fails failed"
 exit "$fails"
