@@ -129,6 +129,24 @@ TEST(Log, SuccessLeavesErrnoAlone)
     EXPECT_EQ(o.err, ERANGE);
 }
 
+// Unflushed text is in stdout's buffer, which fork copies like any other:
+// both processes write it.
+TEST(Log, UnflushedTextIsWrittenBySidesOfFork)
+{
+    Outcome o = run_in_child([] {
+        std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+        __android_log_print(4, "t", "once;");
+        pid_t pid = fork();
+        if (pid == 0) {
+            std::fflush(stdout);
+            _exit(0);
+        }
+        return waitpid(pid, nullptr, 0) == pid ? 0 : -1;
+    });
+    EXPECT_EQ(o.ret, 0);
+    EXPECT_EQ(o.out, "once;once;");
+}
+
 // The text joins stdout's buffer like any other stdio output: what reaches
 // fd 1 at once follows the buffering mode, the rest waits for a flush.
 struct BufferCase {
