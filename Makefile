@@ -6,7 +6,10 @@
 ## that is not the host's own. ARCHS=all takes every row of the table.
 TABLE := cmake/architectures.cmake
 ALL_ARCHS := $(shell sed -n 's/^set.LIBTESK_ARCH_[^ ]* *\([^ ]*\) .*/\1/p' $(TABLE))
-NATIVE := $(shell sed -n 's/^set.LIBTESK_ARCH_$(shell $(CC) -dumpmachine) *\([^ ]*\) .*/\1/p' $(TABLE))
+# The compiler's triple without a vendor: clang says x86_64-pc-linux-gnu
+# where GCC says x86_64-linux-gnu.
+HOST_TRIPLE := $(shell $(CC) -dumpmachine | sed 's/^\([^-]*\)-\(pc\|unknown\)-/\1-/')
+NATIVE := $(shell sed -n 's/^set.LIBTESK_ARCH_$(HOST_TRIPLE) *\([^ ]*\) .*/\1/p' $(TABLE))
 ARCHS ?= aarch64
 BUILDS := host $(filter-out $(NATIVE),$(if $(filter all,$(ARCHS)),$(ALL_ARCHS),$(ARCHS)))
 CROSS := $(addprefix cross-,$(filter-out host,$(BUILDS)))
