@@ -11,10 +11,12 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$top/build/oldroot root=$top/build/oldroot/root
 pkgs="dash bash coreutils sed grep gawk findutils diffutils tar gzip base-passwd libc-bin util-linux
   make cmake g++ binutils pkg-config googletest android-liblog-dev android-liblog
-  dpkg-dev zipalign abigail-tools man-db strace"
+  zipalign abigail-tools strace"
 # abi: libabigail 1.8 lacks what the baselines in abi/ are written with;
-# install: no mount namespace can be made inside a chroot.
-EXPECTED_SKIPS="abi install"
+# install: no mount namespace can be made inside a chroot; toolchains and
+# manpages: the root has no clang, dpkg-dev or man-db, as a plain build
+# machine may not, and those checks say so.
+EXPECTED_SKIPS="abi install toolchains manpages"
 
 # shellcheck disable=SC2086
 SUITE=bullseye sh "$top/cmake/debroot.sh" "$(dpkg --print-architecture)" "$dir" $pkgs
