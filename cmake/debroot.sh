@@ -1,43 +1,50 @@
 #!/bin/sh
-# Assembles a root of Debian's own packages of another architecture, for
-# running real Android tools under qemu-user: the packages and their
-# dependencies are fetched through a private apt configuration (its own
-# lists, architecture and download folder) and unpacked with dpkg-deb.
-# The machine's dpkg and apt state are not touched.
-# usage: [SUITE=bullseye] debroot.sh DEBIAN_ARCH FOLDER PACKAGE...
-#   (the root is FOLDER/root; SUITE: another Debian release from the
-#   machine's own mirror, instead of the machine's sources)
+# Debian roots for the project's own checks and package builds, made by
+# mmdebstrap from the apt sources the machine already has, and entered in a
+# private mount namespace. The machine's own dpkg and apt are not touched.
+#
+# usage: debroot.sh make FOLDER SUITE ARCHS [MMDEBSTRAP_OPTION...]
+#          the root is FOLDER/root, made once; ARCHS as mmdebstrap takes
+#          them (amd64,arm64); the machine's own release takes the machine's
+#          sources (SUITE empty), another release (bullseye, trixie) the
+#          first Debian mirror of those sources
+#        debroot.sh run FOLDER COMMAND...
+#          runs COMMAND inside FOLDER/root as root, with /proc and /dev
 set -eu
-arch=$1 dir=$2
+verb=$1 dir=$2
 shift 2
-[ -e "$dir/root/.complete" ] && exit 0
+root=$dir/root
 
-mkdir -p "$dir/lists/partial" "$dir/archives/partial" "$dir/root"
-dir=$(cd "$dir" && pwd) # apt takes folders as absolute paths
-: > "$dir/status"
-if [ -n "${SUITE:-}" ]; then
-    mirror=$(apt-get indextargets --format '$(REPO_URI)' 2>/dev/null | grep -m1 '/debian/$' || echo http://deb.debian.org/debian/)
-    echo "deb $mirror $SUITE main" > "$dir/sources.list"
-fi
-apt_private() {
-    [ -z "${SUITE:-}" ] ||
-        set -- -o Dir::Etc::SourceList="$dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent "$@"
-    apt-get -q -o Debug::NoLocking=1 -o APT::Architecture="$arch" -o APT::Architectures::="$arch" \
-        -o Dir::State::Lists="$dir/lists" -o Dir::State::status="$dir/status" \
-        -o Dir::Cache="$dir" -o Dir::Cache::archives="$dir/archives" "$@"
-}
-echo "debroot.sh: fetching $* for $arch${SUITE:+ ($SUITE)} into $dir"
-apt_private update >/dev/null
-apt_private -y --no-install-recommends --download-only install "$@" >/dev/null
-for deb in "$dir"/archives/*.deb; do
-    dpkg-deb -x "$deb" "$dir/root"
-done
-# Under qemu-user, armhf's loader does not follow a program's RUNPATH into
-# Android's library folder; links in the multiarch folder serve every
-# architecture alike. An empty cache keeps the host's ld.so.cache out.
-for lib in "$dir"/root/usr/lib/*/android/*.so.*; do
-    ln -sf "android/${lib##*/}" "${lib%/android/*}/${lib##*/}"
-done
-mkdir -p "$dir/root/etc"
-: > "$dir/root/etc/ld.so.cache"
-touch "$dir/root/.complete"
+case $verb in
+make)
+    suite=$1 archs=$2
+    shift 2
+    [ -e "$dir/.complete" ] && exit 0
+    # shellcheck disable=SC1091
+    machine=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    suite=${suite:-$machine}
+    rm -rf "$dir" && mkdir -p "$dir"
+    if [ "$suite" = "$machine" ]; then
+        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+            [ -s "$f" ] && set -- "$@" "$f"
+        done
+    else
+        uri=$(apt-get indextargets --format '$(REPO_URI)' | grep -m1 '/debian/$') ||
+            { echo "debroot.sh: the machine's apt sources name no Debian archive" >&2; exit 1; }
+        set -- "$@" "deb $uri $suite main"
+    fi
+    echo "debroot.sh: making a $suite root ($archs) in $root"
+    mmdebstrap --quiet --architectures="$archs" "$suite" "$root" "$@"
+    touch "$dir/.complete"
+    ;;
+run)
+    [ -e "$dir/.complete" ] || { echo "debroot.sh: no root in $dir" >&2; exit 1; }
+    exec unshare --mount --propagation private sh -eu -c '
+        root=$1; shift
+        mount -t proc proc "$root/proc"
+        mount --rbind /dev "$root/dev"
+        exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+            LC_ALL=C.UTF-8 CI="${CI:-}" "$@"' sh "$root" "$@"
+    ;;
+*) echo "usage: debroot.sh make FOLDER SUITE ARCHS [OPTION...] | run FOLDER COMMAND..." >&2; exit 2 ;;
+esac

@@ -9,12 +9,14 @@
 # suite is what building the test programs needs, test what running them does.
 set -eu
 here=$(dirname "$0")
+top=$here/..
 
 pkgs="make cmake g++ binutils pkg-config"
 roots=
 cross() { # TRIPLE: Debian's cross GCC and qemu-user; Arm roots for the suite
     pkgs="$pkgs g++-$(echo "$1" | tr _ -) qemu-user"
-    case $1 in aarch64-*) roots="$roots arm64" ;; arm-*) roots="$roots armhf" ;; esac
+    case $1 in aarch64-*) roots="$roots arm64" ;; arm-*) roots="$roots armhf" ;; *) return ;; esac
+    pkgs="$pkgs mmdebstrap"
 }
 for target in "$@"; do
     case $target in
@@ -34,7 +36,7 @@ for target in "$@"; do
     bench-docs) pkgs="$pkgs gnuplot-nox" ;;
     package) pkgs="$pkgs lintian" ;;
     reproducible) pkgs="$pkgs git faketime diffoscope-minimal" ;;
-    old-toolchain) pkgs="$pkgs util-linux" ;;
+    old-toolchain) pkgs="$pkgs mmdebstrap" ;;
     *) echo "deps.sh: unknown group $target" >&2; exit 2 ;;
     esac
 done
@@ -60,12 +62,22 @@ if [ -n "$missing" ]; then
 fi
 
 # The suite runs Debian's own Android tools of each Arm architecture under
-# qemu: a root of that architecture's packages, fetched once (no root
-# needed). Offline, or from a mirror without them, the checks that need
-# them report themselves skipped.
+# qemu: a root of that architecture's packages, made once. Offline, or from
+# a mirror without them, the checks that need them report themselves
+# skipped.
 case " $* " in *" test "*)
     for arch in $roots; do
-        sh "$here/debroot.sh" "$arch" "build/debroots/$arch" zipalign ||
-            echo "deps.sh: could not fetch the $arch root; its android_tools check will be skipped" >&2
+        dir=$top/build/debroots/$arch
+        if sh "$here/debroot.sh" make "$dir" "" "$arch" --variant=extract --include=zipalign; then
+            # qemu-user's loader does not follow a program's RUNPATH into
+            # Android's library folder: links in the multiarch folder serve
+            # every architecture. An empty cache keeps the host's out.
+            for lib in "$dir"/root/usr/lib/*/android/*.so.*; do
+                ln -sf "android/${lib##*/}" "${lib%/android/*}/${lib##*/}"
+            done
+            mkdir -p "$dir/root/etc" && : >"$dir/root/etc/ld.so.cache"
+        else
+            echo "deps.sh: could not make the $arch root; its android_tools check will be skipped" >&2
+        fi
     done ;;
 esac

@@ -5,7 +5,7 @@
 # after the program's own printf output, with the preload and only then.
 # usage: android_tools.sh LIBRARY_DIR WORK_DIR [ROOT QEMU CPU]
 #   ROOT, QEMU, CPU: a root of Debian packages of another architecture (see
-#   cmake/debroot.sh), run under qemu-QEMU -cpu CPU; without them, the host's.
+#   cmake/deps.sh), run under qemu-QEMU -cpu CPU; without them, the host's.
 set -eu
 libdir=$1 work=$2 root=${3:-} qemu=${4:-} cpu=${5:-}
 mkdir -p "$work"
@@ -24,8 +24,8 @@ zipalign() {
     "$@" 2>"$work/stderr" || true
 }
 # Skipped (exit 77) when the program is not there: offline, or a mirror without that architecture.
-if [ -n "$root" ] && [ ! -e "$root/.complete" ]; then
-    echo "no root of Debian packages at $root (make test fetches it; offline, it cannot)"; exit 77
+if [ -n "$root" ] && [ ! -e "$root/../.complete" ]; then
+    echo "no root of Debian packages at $root (make test makes it; offline, it cannot)"; exit 77
 fi
 [ -x "$root/usr/bin/zipalign" ] || { echo "no $root/usr/bin/zipalign (Debian's zipalign package)"; exit 77; }
 
