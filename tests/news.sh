@@ -1,12 +1,20 @@
 #!/bin/sh
-# NEWS.md, the Debian changelog and the project agree on the newest
-# release: its version and its date.
+# The newest release's version and date live in debian/changelog; NEWS.md,
+# the project's version and the manual pages' .TH lines must agree.
 # usage: news.sh SOURCE_DIR PROJECT_VERSION
 set -eu
 src=$1 version=$2
-news=$(sed -n 's/^## \([^ ]*\) (\([0-9-]*\))$/\1 \2/p' "$src/NEWS.md" | head -n1)
-changelog=$src/cmake/debian/changelog
+changelog=$src/debian/changelog
 deb_version=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$changelog")
 deb_date=$(date -u -d "$(sed -n 's/^ -- .*>  //p' "$changelog" | head -n1)" +%F)
-echo "NEWS.md: $news; changelog: $deb_version $deb_date; project: $version"
-[ "$news" = "$deb_version $deb_date" ] && [ "$deb_version" = "$version" ]
+echo "debian/changelog: $deb_version $deb_date"
+fails=0
+agree() { # WHAT FOUND
+    if [ "$2" = "$deb_version $deb_date" ]; then echo "ok   $1"; else echo "FAIL $1 says $2"; fails=$((fails + 1)); fi
+}
+agree NEWS.md "$(sed -n 's/^## \([^ ]*\) (\([0-9-]*\))$/\1 \2/p' "$src/NEWS.md" | head -n1)"
+agree "the project's version" "$version $deb_date"
+for page in "$src"/docs/man/*.3; do
+    agree "${page##*/}" "$(sed -n 's/^\.TH [^ ]* [0-9] \([0-9-]*\) "libtesk_utils \([^"]*\)".*/\2 \1/p' "$page")"
+done
+exit "$fails"
