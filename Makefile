@@ -42,7 +42,7 @@ all:
 
 ## make test: configure, build and test every build of BUILDS
 test:
-	@$(DEPS) build suite test $(CROSS)
+	@$(DEPS) test $(CROSS)
 	@for b in $(BUILDS); do \
 	    cmake --preset $$b -DLIBTESK_TESTS=ON >/dev/null || $(FAIL); \
 	    cmake --build --preset $$b || $(FAIL); \
@@ -51,35 +51,35 @@ test:
 
 ## make cross TRIPLE=s390x-linux-gnu: the suite of any triple, through the toolchain file
 cross:
-	@$(DEPS) build suite test triple-$(TRIPLE)
+	@$(DEPS) test triple-$(TRIPLE)
 	cmake -S . -B build/$(TRIPLE) -DCMAKE_TOOLCHAIN_FILE=cmake/cross.cmake -DLIBTESK_TRIPLE=$(TRIPLE) -DLIBTESK_TESTS=ON >/dev/null
 	cmake --build build/$(TRIPLE)
-	sh cmake/ctest.sh build/$(TRIPLE) "abi elf_facts distflags" ctest --test-dir build/$(TRIPLE) --output-on-failure
+	sh cmake/ctest.sh build/$(TRIPLE) "abi elf_facts toolchains" ctest --test-dir build/$(TRIPLE) --output-on-failure
 
 ## make old-toolchain: the host suite in a Debian 11 root (CMake 3.18, GCC 10, glibc 2.31)
 old-toolchain:
-	@$(DEPS) old-toolchain
+	@$(DEPS) roots
 	sh cmake/oldroot.sh
 
 ## make clang: the host suite built with clang
 clang:
-	@$(DEPS) build suite test clang
+	@$(DEPS) test
 	cmake --workflow --preset clang
 
 ## make sanitize: the host suite under ASan+UBSan, then under TSan; any report fails
 sanitize:
-	@$(DEPS) build suite test sanitize
+	@$(DEPS) test
 	cmake --workflow --preset asan
 	cmake --workflow --preset tsan
 
 ## make memcheck: every test program of the host build under valgrind's memcheck
 memcheck:
-	@$(DEPS) build suite test memcheck
+	@$(DEPS) test memcheck
 	cmake --workflow --preset memcheck
 
 ## make fuzz: libFuzzer for FUZZ_SECONDS; new inputs go to build/fuzz/corpus
 fuzz:
-	@$(DEPS) build fuzz
+	@$(DEPS) test fuzz
 	cmake --workflow --preset fuzz
 	mkdir -p build/fuzz/corpus
 	build/fuzz/fuzz/log_fuzzer -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/ \
@@ -87,7 +87,7 @@ fuzz:
 
 ## make bench: release benchmarks, BENCH_REPS repetitions, all in build/bench
 bench:
-	@$(DEPS) build bench
+	@$(DEPS) test memcheck bench
 	cmake --workflow --preset bench
 	build/bench/bench/log_bench --benchmark_repetitions=$(BENCH_REPS) \
 	    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
@@ -106,7 +106,7 @@ bench-docs:
 
 ## make package: a .deb of every build into build/packages, lintian, then all installed side by side
 package:
-	@$(DEPS) build suite package $(CROSS)
+	@$(DEPS) build package $(CROSS)
 	@for b in $(BUILDS); do cmake --workflow --preset $$b-package || $(FAIL); done
 	rm -rf build/packages/_CPack_Packages build/packages/*.json
 	@for deb in build/packages/*.deb; do \
@@ -127,7 +127,7 @@ install:
 
 ## make update-abi: rewrites the reviewed interface in abi/ from every build
 update-abi:
-	@$(DEPS) build suite test $(CROSS)
+	@$(DEPS) test $(CROSS)
 	@for b in $(BUILDS); do \
 	    cmake --preset $$b -DLIBTESK_TESTS=ON >/dev/null || $(FAIL); \
 	    cmake --build --preset $$b --target update-abi || $(FAIL); \

@@ -1,18 +1,20 @@
 #!/bin/sh
 # Installs the Debian packages that the named make targets need, and only
-# those that are missing. As root it runs apt-get; otherwise it prints the
-# exact line to run and stops. With everything present it needs no root.
-# Without dpkg (not Debian), it names the packages and carries on.
-# usage: deps.sh GROUP...   (build suite test clang sanitize memcheck fuzz
-#   bench bench-docs package reproducible old-toolchain; cross-PRESET for a
-#   preset of architectures.cmake; triple-TRIPLE for any GNU triple)
-# suite is what building the test programs needs, test what running them does.
+# those that are missing. What building and testing the library needs is
+# the Build-Depends of debian/control, installed with apt-get build-dep
+# (build: without the suite's, under the nocheck profile; test: all of
+# them); this file names only the developer targets' extra tools. As root
+# it runs apt-get; otherwise it prints the exact line to run and stops.
+# With everything present it needs no root. Without dpkg (not Debian), it
+# names what is needed and carries on.
+# usage: deps.sh GROUP...   (build test memcheck fuzz bench bench-docs
+#   package reproducible roots; cross-PRESET for a preset of
+#   architectures.cmake; triple-TRIPLE for any GNU triple)
 set -eu
 here=$(dirname "$0")
 top=$here/..
 
-pkgs="make cmake g++ binutils pkg-config"
-roots=
+pkgs= builddeps= roots=
 cross() { # TRIPLE: Debian's cross GCC and qemu-user; Arm roots for the suite
     pkgs="$pkgs g++-$(echo "$1" | tr _ -) qemu-user"
     case $1 in aarch64-*) roots="$roots arm64" ;; arm-*) roots="$roots armhf" ;; *) return ;; esac
@@ -20,45 +22,53 @@ cross() { # TRIPLE: Debian's cross GCC and qemu-user; Arm roots for the suite
 }
 for target in "$@"; do
     case $target in
-    build) ;;
-    suite) pkgs="$pkgs googletest android-liblog-dev android-liblog" ;;
-    test) pkgs="$pkgs dpkg-dev zipalign abigail-tools man-db strace clang lld" ;;
+    build) builddeps=${builddeps:-nocheck} ;;
+    test) builddeps=all ;;
     cross-*)
         triple=$(sed -n "s/^set(LIBTESK_ARCH_\([^ ]*\) *${target#cross-} .*/\1/p" "$here/architectures.cmake")
         [ -n "$triple" ] || { echo "deps.sh: no preset ${target#cross-} in architectures.cmake" >&2; exit 2; }
         cross "$triple" ;;
     triple-*) cross "${target#triple-}" ;;
-    clang) pkgs="$pkgs clang" ;;
-    sanitize) ;;
     memcheck) pkgs="$pkgs valgrind" ;;
-    fuzz) pkgs="$pkgs clang libclang-rt-dev" ;;
-    bench) pkgs="$pkgs libbenchmark-dev android-liblog valgrind python3" ;;
+    fuzz) pkgs="$pkgs libclang-rt-dev" ;;
+    bench) pkgs="$pkgs libbenchmark-dev python3" ;;
     bench-docs) pkgs="$pkgs gnuplot-nox" ;;
     package) pkgs="$pkgs lintian" ;;
-    reproducible) pkgs="$pkgs git faketime diffoscope-minimal" ;;
-    old-toolchain) pkgs="$pkgs mmdebstrap" ;;
+    reproducible) pkgs="$pkgs reprotest diffoscope-minimal disorderfs faketime" ;;
+    roots) pkgs="$pkgs mmdebstrap" ;;
     *) echo "deps.sh: unknown group $target" >&2; exit 2 ;;
     esac
 done
 pkgs=$(echo "$pkgs" | tr ' ' '\n' | sort -u | tr '\n' ' ')
+profile=
+[ "$builddeps" = nocheck ] && profile="-P nocheck"
 
 if ! command -v dpkg-query >/dev/null; then
-    echo "deps.sh: no dpkg-query; carrying on. Debian would need: $pkgs"
+    echo "deps.sh: no dpkg-query; carrying on. Debian would need the Build-Depends of debian/control${pkgs:+ and:$pkgs}"
     exit 0
 fi
 missing=
 for p in $pkgs; do
     dpkg-query -W -f '${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing="$missing $p"
 done
-if [ -n "$missing" ] && [ "$(id -u)" -ne 0 ]; then
+unmet=
+if [ -n "$builddeps" ]; then
+    # shellcheck disable=SC2086
+    (cd "$top" && dpkg-checkbuilddeps $profile) >/dev/null 2>&1 || unmet=yes
+fi
+if [ -n "$missing$unmet" ] && [ "$(id -u)" -ne 0 ]; then
     echo "deps.sh: missing packages; as root, run:" >&2
-    echo "  apt-get update && apt-get install -y --no-install-recommends$missing" >&2
+    [ -z "$unmet" ] || echo "  apt-get update && apt-get build-dep -y $profile $(cd "$top" && pwd)" >&2
+    [ -z "$missing" ] || echo "  apt-get update && apt-get install -y --no-install-recommends$missing" >&2
     exit 1
 fi
-if [ -n "$missing" ]; then
-    echo "deps.sh: installing$missing"
+if [ -n "$missing$unmet" ]; then
+    echo "deps.sh: installing${unmet:+ the Build-Depends${profile:+ ($profile)}}$missing"
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+    # shellcheck disable=SC2086
+    [ -z "$unmet" ] || (cd "$top" && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq $profile ./)
+    # shellcheck disable=SC2086
+    [ -z "$missing" ] || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 fi
 
 # The suite runs Debian's own Android tools of each Arm architecture under
