@@ -104,14 +104,13 @@ bench-docs:
 	sh bench/plot.sh build/bench/plot.dat docs/benchmarks.png
 	@echo "bench-docs: copy the tables of build/bench/report.md into docs/benchmarks.md and review"
 
-## make package: a .deb of every build into build/packages, lintian, then all installed side by side
+## make package: the Debian packages of every build, in Debian roots, into build/packages; lintian; all installed side by side
 package:
-	@$(DEPS) build package $(CROSS)
-	@for b in $(BUILDS); do cmake --workflow --preset $$b-package || $(FAIL); done
-	rm -rf build/packages/_CPack_Packages build/packages/*.json
-	@for deb in build/packages/*.deb; do \
-	    echo "== lintian $$deb"; \
-	    lintian --fail-on error,warning "$$deb" || { echo "make package: lintian rejects $$deb" >&2; exit 1; }; \
+	@$(DEPS) package roots
+	sh cmake/package.sh $(BUILDS)
+	@for changes in build/packages/*.changes; do \
+	    echo "== lintian $$changes"; \
+	    lintian --pedantic -I --fail-on error,warning,info,pedantic "$$changes" || { echo "make package: lintian rejects $$changes" >&2; exit 1; }; \
 	done
 	sh tests/coinstall.sh build/packages/*.deb
 

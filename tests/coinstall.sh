@@ -1,7 +1,7 @@
 #!/bin/sh
-# The packages of every architecture install side by side (Multi-Arch: same,
-# identical shared files), into a private dpkg root: the machine's dpkg
-# database is not touched.
+# The runtime and development packages of every architecture install side
+# by side (Multi-Arch: same, identical shared files), into a private dpkg
+# root: the machine's dpkg database is not touched.
 # usage: coinstall.sh DEB...
 set -eu
 root=$(mktemp -d)
@@ -14,4 +14,6 @@ done
 # libc6 is not in the empty root: only this package's own files are checked.
 dpkg --root="$root" --force-depends --force-not-root -i "$@" >/dev/null 2>&1 ||
     dpkg --root="$root" --force-depends --force-not-root -i "$@"
-dpkg --root="$root" -l 'libtesk-utils:*' | awk '/^ii/ {print "ok   installed", $2}'
+installed=$(dpkg --root="$root" -l 'libtesk-utils*' | awk '/^ii/ {print $2}')
+echo "$installed" | sed 's/^/ok   installed /'
+[ "$(echo "$installed" | wc -l)" -eq $# ] || { echo "FAIL: $# packages given, not all installed"; exit 1; }

@@ -1,0 +1,56 @@
+#!/bin/sh
+# Builds the Debian packages of debian/ with dpkg-buildpackage, in Debian
+# roots made by cmake/debroot.sh under build/roots, and collects them in
+# build/packages. The machine's own architecture comes first, in a root
+# that has nothing but build-essential and the Build-Depends (a missing one
+# fails the build); its suite runs, and then the packages' own checks
+# (debian/tests) run there under autopkgtest. Every other architecture is
+# cross-built with the cross and nocheck profiles in the same root, with
+# the target's libc6 installed there for dpkg-shlibdeps. Debian 12 has no
+# riscv64: that one is cross-built in a Debian 13 (trixie) root, the first
+# release that has it. The source tree is copied, so nothing is written
+# into it.
+# usage: package.sh PRESET...   (host, or a preset of architectures.cmake)
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+roots=$top/build/roots out=$top/build/packages
+native=$(dpkg --print-architecture)
+archs=$native
+for preset in "$@"; do
+    [ "$preset" = host ] && continue
+    a=$(sed -n "s/^set(LIBTESK_ARCH_[^ ]* *$preset *[^ ]* *\([^ ]*\) .*/\1/p" "$top/cmake/architectures.cmake")
+    [ -n "$a" ] || { echo "package.sh: no preset $preset in architectures.cmake" >&2; exit 2; }
+    [ "$a" = "$native" ] || archs="$archs $a"
+done
+rm -rf "$out" && mkdir -p "$out"
+
+inroot() { sh "$top/cmake/debroot.sh" run "$roots/$name" "$@"; }
+
+for arch in $archs; do
+    name=machine suite=
+    [ "$arch" = riscv64 ] && name=trixie suite=trixie
+    sh "$top/cmake/debroot.sh" make "$roots/$name" "$suite" "$native" --variant=buildd
+    # A fresh copy of the tree, without builds or history.
+    rm -rf "$roots/$name/root/build" && mkdir -p "$roots/$name/root/build/src"
+    tar -C "$top" --exclude=./build --exclude=./.git -cf - . | tar -C "$roots/$name/root/build/src" -xf -
+    if [ "$arch" = "$native" ]; then
+        echo "== $arch: native, with the suite"
+        inroot sh -euc 'apt-get update -qq && cd /build/src &&
+            DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq ./ >/dev/null &&
+            dpkg-buildpackage -us -uc -b'
+    else
+        echo "== $arch: cross-built with the cross and nocheck profiles"
+        inroot sh -euc 'dpkg --add-architecture "$1" && apt-get update -qq && cd /build/src &&
+            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "crossbuild-essential-$1" "libc6-dev:$1" >/dev/null &&
+            DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq -a "$1" -P cross,nocheck ./ >/dev/null &&
+            DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -a "$1" -Pcross,nocheck' sh "$arch"
+    fi
+    cp "$roots/$name/root/build/"*.deb \
+        "$roots/$name/root/build/"*.changes "$roots/$name/root/build/"*.buildinfo "$out/"
+    if [ "$arch" = "$native" ]; then
+        echo "== $arch: the packages' own checks (debian/tests), installed"
+        inroot sh -euc 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends autopkgtest >/dev/null &&
+            autopkgtest --no-built-binaries /build/*.deb /build/src -- null'
+    fi
+done
+ls "$out"
