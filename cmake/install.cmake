@@ -39,8 +39,8 @@ configure_file(cmake/libtesk_utils.pc.in "${PROJECT_BINARY_DIR}/libtesk_utils.pc
 install(FILES "${PROJECT_BINARY_DIR}/libtesk_utils.pc" DESTINATION "${LIBTESK_PKGCONFIG_DIR}")
 
 # Into the live system as root, the loader's cache must learn of the library,
-# or programs linked against it do not start. A component of its own, which
-# packages leave out: a package build must not touch the machine.
+# or programs linked against it do not start. Never with DESTDIR: a package
+# build must not touch the machine (the package's trigger runs ldconfig).
 if(NOT CMAKE_CROSSCOMPILING)
   install(CODE [[
     execute_process(COMMAND id -u OUTPUT_VARIABLE libtesk_uid OUTPUT_STRIP_TRAILING_WHITESPACE)

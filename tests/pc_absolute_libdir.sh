@@ -4,7 +4,7 @@
 set -eu
 src=$1 work=$2
 rm -rf "$work"
-cmake -S "$src" -B "$work" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF -DLIBTESK_PACKAGE=OFF \
+cmake -S "$src" -B "$work" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF \
     -DCMAKE_INSTALL_PREFIX=/opt/tesk -DCMAKE_INSTALL_LIBDIR=/opt/tesk-libs/lib64 >/dev/null
 pc() { PKG_CONFIG_PATH='' PKG_CONFIG_LIBDIR=$work pkg-config "$@" libtesk_utils; }
 libs=$(pc --libs | sed "s/ *$//") cflags=$(pc --cflags | sed "s/ *$//")
