@@ -114,10 +114,10 @@ package:
 	done
 	sh tests/coinstall.sh build/packages/*.deb
 
-## make reproducible: every library and package built twice under different conditions, compared
+## make reproducible: reprotest varies the package build; a plain CMake build out of tree must match it
 reproducible:
-	@$(DEPS) build package reproducible $(CROSS)
-	sh cmake/reproducible.sh $(BUILDS)
+	@$(DEPS) test reproducible
+	sh cmake/reproducible.sh
 
 ## make install [BUILD=aarch64] [PREFIX=/usr/local] [DESTDIR=...]: what make built, building nothing
 install:

@@ -1,70 +1,43 @@
 #!/bin/sh
-# Builds the libraries and Debian packages of the last commit (or of a
-# release tarball's tree) twice, in two fresh copies under different
-# conditions (folder, one with a space; time and date; user; umask; TZ;
-# locale), and compares every byte; the first copy also builds the library
-# with plain CMake into a folder outside the tree, which must match the
-# host preset's. A difference is shown by diffoscope and fails.
-# usage: reproducible.sh BUILD...   (presets, e.g. host aarch64 armhf riscv64)
+# Reproducibility, checked two ways, on a copy of the tree as it stands:
+# - reprotest builds the Debian packages twice, varying everything it can
+#   vary here: build path, environment, home, locale, time zone, umask,
+#   clock, number of CPUs, kernel name, ASLR, exec path, host and domain
+#   names, and file order (where FUSE exists); not the user (below).
+# - what reprotest does not build: the plain CMake build of the shared
+#   object, from two copies of the tree (one in a folder with a space),
+#   out of the tree and in the tree's own build/, must give the same bytes.
+# usage: reproducible.sh
 set -eu
-if [ "${1:-}" = --build ]; then # in a copy: the libraries and packages, without the suite
-    shift
-    for b in "$@"; do
-        cmake --preset "$b" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF >/dev/null
-        cmake --build --preset "$b" >/dev/null
-        cpack --preset "$b" >/dev/null
-    done
-    exit 0
-fi
-src=$(cd "$(dirname "$0")/.." && pwd -P)
-# Under /tmp, where another user can reach it whatever folder the tree is in.
+top=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/libtesk-reproducible.XXXXXX")
 chmod 755 "$work"
-one=$work/first
-two="$work/second checkout"
-copy() { # a clone of the last commit, or of the tree as it stands without .git
-    if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ]; then
-        git clone -q "$src" "$1"
-    else
-        mkdir "$1" && tar -C "$src" --exclude=./build -cf - . | tar -C "$1" -xf -
-    fi
-}
-copy "$one"
-copy "$two"
+mkdir "$work/src"
+tar -C "$top" --exclude=./build --exclude=./.git -cf - . | tar -C "$work/src" -xf -
 
-echo "== first: $one (umask 022, TZ=UTC, LC_ALL=C.UTF-8, $(id -un), now)"
-(cd "$one" && umask 022 && TZ=UTC LC_ALL=C.UTF-8 sh cmake/reproducible.sh --build "$@")
-echo "== plain: cmake -S $one -B $work/plain build (no preset, out of tree)"
-cmake -S "$one" -B "$work/plain build" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF -DLIBTESK_PACKAGE=OFF >/dev/null
-cmake --build "$work/plain build" >/dev/null
+# user_group: reprotest switches users with "sudo -h localhost", which
+# Debian 12's sudo refuses. fileordering needs FUSE for disorderfs.
+vary=+all,-user_group
+[ -e /dev/fuse ] || vary="$vary,-fileordering"
+echo "== reprotest --vary=$vary"
+(cd "$work/src" && reprotest --vary="$vary" --store-dir="$work/reprotest" \
+    -c 'DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage --no-sign -b -Pnocheck' . '../*.deb')
 
-# The second: another user where we can switch, a tighter umask, another
-# zone and locale, and a clock 400 days ahead.
-as=
-if [ "$(id -u)" -eq 0 ]; then
-    chown -R nobody:nogroup "$two"
-    as="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
-fi
-echo "== second: $two (umask 027, TZ=Pacific/Auckland, LC_ALL=POSIX, ${as:+nobody, }clock 400 days on)"
-# shellcheck disable=SC2086
-(cd "$two" && umask 027 && env HOME="$two" TZ=Pacific/Auckland LC_ALL=POSIX \
-    $as faketime -f "+400d" sh cmake/reproducible.sh --build "$@")
-
-fails=0
-compare() { # LABEL FIRST SECOND
-    if cmp -s "$2" "$3"; then
-        echo "same      $1"
-    else
-        echo "DIFFERENT $1"
-        diffoscope --text - "$2" "$3" || true
-        fails=$((fails + 1))
-    fi
-}
-for f in $(cd "$one" && ls build/packages/*.deb build/*/src/libtesk_utils.so); do
-    compare "$f" "$one/$f" "$two/$f"
+echo "== plain CMake: two copies of the tree, built out of the tree and in its own build/"
+one=$work/one two="$work/second copy"
+for t in "$one" "$two"; do
+    mkdir "$t" && tar -C "$top" --exclude=./build --exclude=./.git -cf - . | tar -C "$t" -xf -
 done
-compare "src/libtesk_utils.so (plain CMake, out of tree)" \
-    "$work/plain build/src/libtesk_utils.so" "$two/build/host/src/libtesk_utils.so"
-echo "reproducible: $fails of the artefacts differ"
-[ "$fails" -eq 0 ] && rm -rf "$work"
-exit "$fails"
+cmake -S "$one" -B "$work/plain build" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF >/dev/null
+cmake --build "$work/plain build" >/dev/null
+cmake -S "$two" -B "$two/build/plain" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF >/dev/null
+cmake --build "$two/build/plain" >/dev/null
+a=$work/plain\ build/src/libtesk_utils.so b=$two/build/plain/src/libtesk_utils.so
+if cmp "$a" "$b"; then
+    echo "same      src/libtesk_utils.so (plain CMake, two trees, in and out of the tree)"
+else
+    diffoscope --text - "$a" "$b" || true
+    exit 1
+fi
+rm -rf "$work"
+echo "reproducible: the packages and the plain build are reproducible"
