@@ -44,7 +44,14 @@ while IFS='|' read -r row compilers flags ldflags; do
     cc=${compilers% *} cxx=${compilers#* }
     missing=
     for tool in $cc $cxx; do command -v "$tool" >/dev/null || missing="$missing $tool"; done
-    case $ldflags in *-fuse-ld=lld*) command -v ld.lld >/dev/null || missing="$missing ld.lld" ;; esac
+    case $ldflags in *-fuse-ld=lld*)
+        command -v ld.lld >/dev/null || missing="$missing ld.lld"
+        # lld before 15 cannot link RISC-V programs at all (no relaxation):
+        # there is no such toolchain to hold a promise under.
+        case ${triple:-}:$(ld.lld --version 2>/dev/null) in riscv64*:*" LLD 1"[0-4].*)
+            echo "n/a  $row: lld before 15 cannot link riscv64 programs"; continue ;;
+        esac ;;
+    esac
     if [ "$flags" = dpkg-buildflags ]; then
         if command -v dpkg-buildflags >/dev/null; then
             eval "$(DEB_HOST_ARCH=$debarch DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
