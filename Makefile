@@ -4,23 +4,24 @@
 
 ## Builds: the host's, plus a cross build of every architecture in ARCHS
 ## that is not the host's own. ARCHS=all takes every row of the table.
-TABLE := cmake/architectures.cmake
-ALL_ARCHS := $(shell sed -n 's/^set.LIBTESK_ARCH_[^ ]* *\([^ ]*\) .*/\1/p' $(TABLE))
+ARCH := sh cmake/arch.sh
 # The compiler's triple without a vendor: clang says x86_64-pc-linux-gnu
 # where GCC says x86_64-linux-gnu.
 HOST_TRIPLE := $(shell $(CC) -dumpmachine | sed 's/^\([^-]*\)-\(pc\|unknown\)-/\1-/')
-NATIVE := $(shell sed -n 's/^set.LIBTESK_ARCH_$(HOST_TRIPLE) *\([^ ]*\) .*/\1/p' $(TABLE))
+NATIVE := $(shell $(ARCH) preset $(HOST_TRIPLE))
 ARCHS ?= aarch64
-BUILDS := host $(filter-out $(NATIVE),$(if $(filter all,$(ARCHS)),$(ALL_ARCHS),$(ARCHS)))
+BUILDS := host $(filter-out $(NATIVE),$(if $(filter all,$(ARCHS)),$(shell $(ARCH) preset),$(ARCHS)))
 CROSS := $(addprefix cross-,$(filter-out host,$(BUILDS)))
+# Configures build/$b: the host preset, or the one cross preset for b's triple.
+CONFIGURE = cmake --preset $$(if [ $$b = host ]; then echo host; \
+    else echo cross -B build/$$b -DLIBTESK_TRIPLE=$$($(ARCH) triple $$b); fi)
+CTEST = ctest --test-dir build/$$b --output-on-failure --no-tests=error
 
 # make install BUILD=aarch64: set on the command line, never from the environment.
 BUILD := host
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 BENCH_REPS ?= 9
-# make cross TRIPLE=...: any GNU triple, with or without a row in the table.
-TRIPLE ?= s390x-linux-gnu
 DEPS := sh cmake/deps.sh
 FAIL = { echo "make $@: the $$b build failed" >&2; exit 1; }
 
@@ -35,8 +36,8 @@ MAKEFLAGS += --no-print-directory
 all:
 	@$(DEPS) build $(CROSS)
 	@for b in $(BUILDS); do \
-	    cmake --preset $$b >/dev/null || $(FAIL); \
-	    cmake --build --preset $$b --target run_example || $(FAIL); \
+	    $(CONFIGURE) >/dev/null || $(FAIL); \
+	    cmake --build build/$$b --target run_example || $(FAIL); \
 	    echo "== $$b: build/$$b/src/libtesk_utils.so"; \
 	done
 
@@ -44,15 +45,16 @@ all:
 test:
 	@$(DEPS) test $(CROSS)
 	@for b in $(BUILDS); do \
-	    cmake --preset $$b -DLIBTESK_TESTS=ON >/dev/null || $(FAIL); \
-	    cmake --build --preset $$b || $(FAIL); \
-	    sh cmake/ctest.sh build/$$b "" ctest --preset $$b || $(FAIL); \
+	    $(CONFIGURE) -DLIBTESK_TESTS=ON >/dev/null || $(FAIL); \
+	    cmake --build build/$$b || $(FAIL); \
+	    sh cmake/ctest.sh build/$$b "" $(CTEST) || $(FAIL); \
 	done
 
 ## make cross TRIPLE=s390x-linux-gnu: the suite of any triple, through the toolchain file
 cross:
+	@test -n "$(TRIPLE)" || { echo "make cross: name a GNU triple, e.g. TRIPLE=s390x-linux-gnu" >&2; exit 2; }
 	@$(DEPS) test triple-$(TRIPLE)
-	cmake -S . -B build/$(TRIPLE) -DCMAKE_TOOLCHAIN_FILE=cmake/cross.cmake -DLIBTESK_TRIPLE=$(TRIPLE) -DLIBTESK_TESTS=ON >/dev/null
+	cmake --preset cross -B build/$(TRIPLE) -DLIBTESK_TRIPLE=$(TRIPLE) -DLIBTESK_TESTS=ON >/dev/null
 	cmake --build build/$(TRIPLE)
 	sh cmake/ctest.sh build/$(TRIPLE) "abi elf_facts toolchains" ctest --test-dir build/$(TRIPLE) --output-on-failure
 
@@ -128,8 +130,8 @@ install:
 update-abi:
 	@$(DEPS) test $(CROSS)
 	@for b in $(BUILDS); do \
-	    cmake --preset $$b -DLIBTESK_TESTS=ON >/dev/null || $(FAIL); \
-	    cmake --build --preset $$b --target update-abi || $(FAIL); \
+	    $(CONFIGURE) -DLIBTESK_TESTS=ON >/dev/null || $(FAIL); \
+	    cmake --build build/$$b --target update-abi || $(FAIL); \
 	done
 	@git --no-pager diff --stat -- abi/ 2>/dev/null || true
 

@@ -1,35 +1,28 @@
-# What the project knows of each GNU/Linux architecture, by GNU triple:
-#   preset (make's name for its build)  CMAKE_SYSTEM_PROCESSOR  Debian
-#   architecture  qemu-user name  oldest core of Debian's baseline  glibc
-#   floor (the newest symbol version the library may need)
-# A row decides what is tested and packaged, never whether the library
-# builds: a triple without one builds, and the checks that need a row or a
-# baseline in abi/ report themselves skipped.
-set(LIBTESK_ARCH_x86_64-linux-gnu      x86_64  x86_64  amd64   x86_64  qemu64     2.17)
-set(LIBTESK_ARCH_aarch64-linux-gnu     aarch64 aarch64 arm64   aarch64 cortex-a53 2.17)
-set(LIBTESK_ARCH_arm-linux-gnueabihf   armhf   arm     armhf   arm     cortex-a7  2.17)
-# glibc's first release for RISC-V was 2.27. qemu's rv64 has the bit
-# manipulation extensions on; Debian's baseline is plain RV64GC.
-set(LIBTESK_ARCH_riscv64-linux-gnu     riscv64 riscv64 riscv64 riscv64 rv64,zba=false,zbb=false,zbc=false,zbs=false 2.27)
-
-# libtesk_arch(TRIPLE PREFIX): sets PREFIX_KNOWN, _PRESET, _PROCESSOR, _DEB,
-# _QEMU, _CPU and _GLIBC. Without a row, the processor and qemu's name come
-# from the triple, qemu runs its default core, and the rest stay empty.
+# libtesk_arch(TRIPLE PREFIX): the row of architectures.txt for TRIPLE, read
+# through arch.sh. Sets PREFIX_KNOWN, _PRESET, _DEB, _CPU, _GLIBC, _RELEASE
+# and _TOOLS from the row, and _PROCESSOR and _QEMU from the triple. Without a
+# row, qemu runs its default core and the row's fields stay empty.
+set(LIBTESK_ARCH_SH "${CMAKE_CURRENT_LIST_DIR}/arch.sh")
 function(libtesk_arch triple prefix)
-  if(DEFINED LIBTESK_ARCH_${triple})
-    set(${prefix}_KNOWN TRUE PARENT_SCOPE)
-    set(row ${LIBTESK_ARCH_${triple}})
-  else()
+  execute_process(COMMAND sh "${LIBTESK_ARCH_SH}" row "${triple}"
+    OUTPUT_VARIABLE row OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE missing)
+  if(missing)
     set(${prefix}_KNOWN FALSE PARENT_SCOPE)
-    string(REGEX REPLACE "-.*" "" cpu "${triple}")
-    string(REGEX REPLACE "^i[3-6]86$" "i386" qemu "${cpu}")
-    string(REGEX REPLACE "^powerpc" "ppc" qemu "${qemu}")
-    set(row "" "${cpu}" "" "${qemu}" "" "")
+    set(row "${triple}" "" "" "" "" "" "")
+  else()
+    set(${prefix}_KNOWN TRUE PARENT_SCOPE)
+    string(REPLACE " " ";" row "${row}")
   endif()
-  set(i 0)
-  foreach(field PRESET PROCESSOR DEB QEMU CPU GLIBC)
+  set(i 1)
+  foreach(field PRESET DEB CPU GLIBC RELEASE TOOLS)
     list(GET row ${i} value)
     set(${prefix}_${field} "${value}" PARENT_SCOPE)
     math(EXPR i "${i} + 1")
   endforeach()
+  string(REGEX REPLACE "-.*" "" cpu "${triple}")
+  string(REGEX REPLACE "^arm.*" "arm" processor "${cpu}")
+  string(REGEX REPLACE "^i[3-6]86$" "i386" qemu "${processor}")
+  string(REGEX REPLACE "^powerpc" "ppc" qemu "${qemu}")
+  set(${prefix}_PROCESSOR "${processor}" PARENT_SCOPE)
+  set(${prefix}_QEMU "${qemu}" PARENT_SCOPE)
 endfunction()

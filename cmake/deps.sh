@@ -9,15 +9,17 @@
 # names what is needed and carries on.
 # usage: deps.sh GROUP...   (build test memcheck fuzz bench bench-docs
 #   package reproducible roots; cross-PRESET for a preset of
-#   architectures.cmake; triple-TRIPLE for any GNU triple)
+#   architectures.txt; triple-TRIPLE for any GNU triple)
 set -eu
 here=$(dirname "$0")
 top=$here/..
 
 pkgs= builddeps= roots=
-cross() { # TRIPLE: Debian's cross GCC and qemu-user; Arm roots for the suite
+cross() { # TRIPLE: Debian's cross GCC and qemu-user; a root of Debian's
+    # Android tools for the suite, where the architecture's row has them
     pkgs="$pkgs g++-$(echo "$1" | tr _ -) qemu-user"
-    case $1 in aarch64-*) roots="$roots arm64" ;; arm-*) roots="$roots armhf" ;; *) return ;; esac
+    [ "$(sh "$here/arch.sh" tools "$1")" = yes ] || return 0
+    roots="$roots $(sh "$here/arch.sh" debian "$1")"
     pkgs="$pkgs mmdebstrap"
 }
 for target in "$@"; do
@@ -25,8 +27,8 @@ for target in "$@"; do
     build) builddeps=${builddeps:-nocheck} ;;
     test) builddeps=all ;;
     cross-*)
-        triple=$(sed -n "s/^set(LIBTESK_ARCH_\([^ ]*\) *${target#cross-} .*/\1/p" "$here/architectures.cmake")
-        [ -n "$triple" ] || { echo "deps.sh: no preset ${target#cross-} in architectures.cmake" >&2; exit 2; }
+        triple=$(sh "$here/arch.sh" triple "${target#cross-}") ||
+            { echo "deps.sh: no preset ${target#cross-} in architectures.txt" >&2; exit 2; }
         cross "$triple" ;;
     triple-*) cross "${target#triple-}" ;;
     memcheck) pkgs="$pkgs valgrind" ;;

@@ -6,29 +6,34 @@
 # fails the build); its suite runs, and then the packages' own checks
 # (debian/tests) run there under autopkgtest. Every other architecture is
 # cross-built with the cross and nocheck profiles in the same root, with
-# the target's libc6 installed there for dpkg-shlibdeps. Debian 12 has no
-# riscv64: that one is cross-built in a Debian 13 (trixie) root, the first
-# release that has it. The source tree is copied, so nothing is written
-# into it.
-# usage: package.sh PRESET...   (host, or a preset of architectures.cmake)
+# the target's libc6 installed there for dpkg-shlibdeps. An architecture
+# that the machine's release lacks (riscv64 on Debian 12) is cross-built in
+# a root of the first release that has it (architectures.txt). The source
+# tree is copied, so nothing is written into it.
+# usage: package.sh PRESET...   (host, or a preset of architectures.txt)
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 roots=$top/build/roots out=$top/build/packages
 native=$(dpkg --print-architecture)
-archs=$native
-for preset in "$@"; do
-    [ "$preset" = host ] && continue
-    a=$(sed -n "s/^set(LIBTESK_ARCH_[^ ]* *$preset *[^ ]* *\([^ ]*\) .*/\1/p" "$top/cmake/architectures.cmake")
-    [ -n "$a" ] || { echo "package.sh: no preset $preset in architectures.cmake" >&2; exit 2; }
-    [ "$a" = "$native" ] || archs="$archs $a"
-done
+# shellcheck disable=SC1091
+machine=$(. /etc/os-release && echo "$VERSION_CODENAME")
 rm -rf "$out" && mkdir -p "$out"
+built=
 
 inroot() { sh "$top/cmake/debroot.sh" run "$roots/$name" "$@"; }
 
-for arch in $archs; do
-    name=machine suite=
-    [ "$arch" = riscv64 ] && name=trixie suite=trixie
+for preset in host "$@"; do
+    if [ "$preset" = host ]; then
+        arch=$native release=$machine
+    else
+        arch=$(sh "$top/cmake/arch.sh" debian "$preset") release=$(sh "$top/cmake/arch.sh" release "$preset") ||
+            { echo "package.sh: no preset $preset in architectures.txt" >&2; exit 2; }
+    fi
+    case " $built " in *" $arch "*) continue ;; esac
+    built="$built $arch"
+    # A root of the machine's release, or of the first that has the architecture.
+    name=$release suite=$release
+    [ "$release" != "$machine" ] || suite=
     sh "$top/cmake/debroot.sh" make "$roots/$name" "$suite" "$native" --variant=buildd
     # A fresh copy of the tree, without builds or history.
     rm -rf "$roots/$name/root/build" && mkdir -p "$roots/$name/root/build/src"

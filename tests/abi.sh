@@ -31,7 +31,7 @@ update)
     echo "abi: wrote $list and $types; review them (git diff $dir) before committing"
     ;;
 check)
-    [ -f "$list" ] || { echo "no baseline for $triple; add a row and run make update-abi"; exit 77; }
+    [ -f "$list" ] || { echo "${LIBTESK_NO_BASELINE:-no baseline in $dir}"; exit 77; }
     abidw --help 2>&1 | grep -q -- --exported-interfaces-only ||
         { echo "abidw $(abidw --version | sed 's/.*: //') is too old for the baselines in abi/ (libabigail 2.0 or newer)"; exit 77; }
     work=$(mktemp -d) && trap 'rm -rf "$work"' EXIT

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Checks the facts of the built shared object that its users rely on.
-# usage: [OBJDUMP=...] elf_facts.sh LIBRARY TRIPLE [GLIBC_FLOOR]
-# Without a floor (a triple without a row) that check is skipped: exit 77.
+# usage: [OBJDUMP=...] elf_facts.sh LIBRARY [GLIBC_FLOOR]
+# Without a floor (a triple without a row) that check is skipped, saying
+# LIBTESK_NO_BASELINE: exit 77.
 # OBJDUMP is one that disassembles the library's architecture.
-lib=$1 triple=$2 floor=${3:-}
+lib=$1 floor=${2:-}
 passed=0 fails=0 skipped=0
 check() { # name, then a command that succeeds when the fact holds
     name=$1; shift
@@ -24,7 +25,7 @@ check "needs libc.so.6 alone" [ "$(echo "$dyn" | awk '/\(NEEDED\)/ {print $NF}')
 check "exports are global, default visibility, unversioned" [ -z "$odd" ]
 check "defines no symbol versions" sh -c '! echo "$1" | grep -q "(VERDEF)"' _ "$dyn"
 if [ -z "$floor" ]; then
-    echo "skip needs only GLIBC_x versions at the floor: no baseline for $triple; add a row and run make update-abi"
+    echo "skip needs only GLIBC_x versions at the floor: ${LIBTESK_NO_BASELINE:-no floor given}"
     skipped=1
 else
     check "needs only GLIBC_x versions at GLIBC_$floor or older" sh -c '
@@ -60,7 +61,7 @@ RISC-V) beyond='^(sh[123]add|add\.uw|slli\.uw|zext\.w|andn|orn|xnor|clzw?|ctzw?|
 "Advanced Micro Devices X86-64") beyond='%[yz]mm|^v|^(pshufb|palignr|popcnt|lzcnt|tzcnt|movbe|crc32|pcmp[ei]str[im]|ptest|pblendvb|pmins[db]|pmaxs[db]|andn|bzhi|sarx|shlx|shrx|pdep|pext|rorx)\b' ;;
 esac
 if [ -z "${beyond:-}" ]; then
-    echo "skip no instruction beyond Debian's baseline: no baseline known for $machine"
+    echo "skip no instruction beyond Debian's baseline: none known for $machine"
     skipped=1
 else
     # "mnemonic operands" of each instruction.

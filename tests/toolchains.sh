@@ -72,7 +72,7 @@ while IFS='|' read -r row compilers flags ldflags; do
         fail "the build failed"; continue
     fi
     lib=$one/src/libtesk_utils.so
-    sh "$src/tests/elf_facts.sh" "$lib" "${triple:-host}" "$floor" || fail "elf facts"
+    sh "$src/tests/elf_facts.sh" "$lib" "$floor" || fail "elf facts"
     cmp "$lib" "$two/src/libtesk_utils.so" || fail "two build folders give different bytes"
     # The suite's program against this library, preloaded from a folder
     # without spaces (LD_PRELOAD splits at them); an emulator is told to
