@@ -157,15 +157,12 @@ struct BufferCase {
 
 void PrintTo(const BufferCase &c, std::ostream *os) { *os << c.name; }
 
-const BufferCase *current_buffering;
-
 class LogBuffering : public ::testing::TestWithParam<BufferCase> {};
 
 TEST_P(LogBuffering, FollowsStdoutAndDoesNotFlush)
 {
-    current_buffering = &GetParam();
-    Outcome o = run_in_child([] {
-        std::setvbuf(stdout, nullptr, current_buffering->mode, BUFSIZ);
+    Outcome o = run_in_child([mode = GetParam().mode] {
+        std::setvbuf(stdout, nullptr, mode, BUFSIZ);
         __android_log_print(4, "t", "one\ntwo");
         return static_cast<int>(lseek(1, 0, SEEK_CUR));
     });

@@ -47,7 +47,8 @@ struct Outcome {
 // harming the test process. Fork, not exec: qemu-user follows no exec.
 // The child must exit normally after reporting, or be killed by
 // expect_signal when one is given; anything else fails the test.
-inline Outcome run_in_child(int (*fn)(), int expect_signal = 0)
+template <class Fn>
+Outcome run_in_child(Fn fn, int expect_signal = 0)
 {
     Outcome o;
     bool reported = false;
