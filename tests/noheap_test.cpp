@@ -11,23 +11,10 @@
 
 #include "alloc_counter.h"
 #include "capture.h"
+#include "floor.h"
 #include "libtesk_utils.h"
 
 namespace {
-
-using Logger = int (*)(int, const char *, const char *, ...);
-
-// The same two stdio calls made directly, for comparison.
-int stdio_alone(int, const char *, const char *fmt, ...)
-{
-    char buf[256];
-    va_list ap;
-    va_start(ap, fmt);
-    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    size_t len = std::strlen(buf);
-    return n < 0 || std::fwrite(buf, 1, len, stdout) != len ? -1 : static_cast<int>(len);
-}
 
 // valgrind takes malloc over before the program's own replacement sees it.
 class NoHeap : public ::testing::Test {
@@ -98,28 +85,24 @@ const HeapCase heap_cases[] = {
 
 class StdioAllocations : public NoHeap, public ::testing::WithParamInterface<HeapCase> {};
 
-const HeapCase *current_case;
-Logger current_logger;
-
 // In a child, so that stdout can start cold: the allocations of one call.
-int allocations_in_child(Logger f)
+int allocations_in_child(const HeapCase &c, Logger f)
 {
-    current_logger = f;
-    Outcome o = run_in_child([] {
-        if (current_case->cold && !std::freopen(nullptr, "w", stdout))
+    Outcome o = run_in_child([&c, f] {
+        if (c.cold && !std::freopen(nullptr, "w", stdout))
             return -1;
-        if (!current_case->cold)
-            current_case->call(current_logger); // warm up stdout and the formatter
-        return allocations_during([] { current_case->call(current_logger); });
+        if (!c.cold)
+            c.call(f); // warm up stdout and the formatter
+        return allocations_during([&c, f] { c.call(f); });
     });
     return o.ret;
 }
 
+// floor_print makes the same two stdio calls directly.
 TEST_P(StdioAllocations, LibraryAddsNoneToWhatStdioMakes)
 {
-    current_case = &GetParam();
-    int stdio = allocations_in_child(stdio_alone);
-    int library = allocations_in_child(__android_log_print);
+    int stdio = allocations_in_child(GetParam(), floor_print);
+    int library = allocations_in_child(GetParam(), __android_log_print);
     if (GetParam().allocates) {
         EXPECT_GT(stdio, 0) << "glibc no longer allocates here: the case proves nothing";
     }

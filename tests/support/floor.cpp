@@ -4,13 +4,20 @@
 #include <cstdio>
 #include <cstring>
 
-// noipa: the compiler must neither inline these nor fold their calls away.
-__attribute__((noipa)) int floor_silenced(int, const char *, const char *fmt, ...)
+// The compiler must neither inline these nor fold their calls away: GCC's
+// noipa says so; clang has no such attribute, and no LTO here to cross units.
+#if defined(__clang__)
+#define FLOOR __attribute__((noinline))
+#else
+#define FLOOR __attribute__((noipa))
+#endif
+
+FLOOR int floor_silenced(int, const char *, const char *fmt, ...)
 {
     return std::strncmp(fmt, "This application", 15) == 0 ? 0 : -1;
 }
 
-__attribute__((noipa)) int floor_print(int, const char *, const char *fmt, ...)
+FLOOR int floor_print(int, const char *, const char *fmt, ...)
 {
     char buf[256];
     va_list ap;
@@ -24,7 +31,7 @@ __attribute__((noipa)) int floor_print(int, const char *, const char *fmt, ...)
     return std::fwrite(buf, 1, len, stdout) == len ? static_cast<int>(len) : -1;
 }
 
-__attribute__((noipa)) int direct_vprintf(int, const char *, const char *fmt, ...)
+FLOOR int direct_vprintf(int, const char *, const char *fmt, ...)
 {
     va_list ap;
     va_start(ap, fmt);

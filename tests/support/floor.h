@@ -1,7 +1,7 @@
 // What a log call cannot cost less than, written here so that the
 // comparison does not depend on the library under test.
-#ifndef LIBTESK_BENCH_FLOOR_H
-#define LIBTESK_BENCH_FLOOR_H
+#ifndef LIBTESK_TESTS_FLOOR_H
+#define LIBTESK_TESTS_FLOOR_H
 
 using Logger = int (*)(int prio, const char *tag, const char *fmt, ...);
 
