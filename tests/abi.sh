@@ -31,26 +31,18 @@ update)
     echo "abi: wrote $list and $types; review them (git diff $dir) before committing"
     ;;
 check)
-    [ -f "$list" ] || { echo "${LIBTESK_NO_BASELINE:-no baseline in $dir}"; exit 77; }
+    . "$(dirname "$0")/harness.sh"
+    [ -f "$list" ] || { skip abi "${LIBTESK_NO_BASELINE:-no baseline in $dir}"; finish abi; }
     abidw --help 2>&1 | grep -q -- --exported-interfaces-only ||
-        { echo "abidw $(abidw --version | sed 's/.*: //') is too old for the baselines in abi/ (libabigail 2.0 or newer)"; exit 77; }
+        { skip abi "abidw $(abidw --version | sed 's/.*: //') is too old for the baselines in abi/ (libabigail 2.0 or newer)"; finish abi; }
     work=$(mktemp -d) && trap 'rm -rf "$work"' EXIT
     exports > "$work/abilist"
     describe > "$work/abi"
-    fails=0
-    if diff -u --label "$list (reviewed)" --label "$lib (built)" "$list" "$work/abilist"; then
-        echo "ok   exports match $list"
-    else
-        fails=1
-    fi
-    if abidiff "$types" "$work/abi" > "$work/report"; then
-        echo "ok   types match $types (abidiff)"
-    else
-        cat "$work/report"
-        fails=1
-    fi
-    [ $fails -eq 0 ] || echo "abi: the build's interface differs from the reviewed one; if on purpose, run make update-abi"
-    exit $fails
+    check "exports match $list" diff -u --label "$list (reviewed)" --label "$lib (built)" "$list" "$work/abilist"
+    types_match() { abidiff "$types" "$work/abi" > "$work/report" || { cat "$work/report"; return 1; }; }
+    check "types match $types (abidiff)" types_match
+    [ "$failed" -eq 0 ] || echo "abi: the build's interface differs from the reviewed one; if on purpose, run make update-abi"
+    finish abi
     ;;
 *) echo "usage: abi.sh check|update LIBRARY ABI_DIR TRIPLE HEADERS_DIR" >&2; exit 2 ;;
 esac

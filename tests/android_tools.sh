@@ -23,22 +23,21 @@ zipalign() {
     fi
     "$@" 2>"$work/stderr" || true
 }
-# Skipped (exit 77) when the program is not there: offline, or a mirror without that architecture.
+. "$(dirname "$0")/harness.sh"
+# Skipped when the program is not there: offline, or a mirror without that architecture.
 if [ -n "$root" ] && [ ! -e "$root/../.complete" ]; then
-    echo "no root of Debian packages at $root (make test makes it; offline, it cannot)"; exit 77
+    skip zipalign "no root of Debian packages at $root (make test makes it; offline, it cannot)"; finish android_tools
 fi
-[ -x "$root/usr/bin/zipalign" ] || { echo "no $root/usr/bin/zipalign (Debian's zipalign package)"; exit 77; }
+[ -x "$root/usr/bin/zipalign" ] || { skip zipalign "no $root/usr/bin/zipalign (Debian's zipalign package)"; finish android_tools; }
 
 own="Verifying alignment of $input (4)..."
 plain=$(preload='' zipalign -c -v 4 "$input")
 preloaded=$(preload=1 zipalign -c -v 4 "$input")
 
-fails=0
-expect() { # name, got, wanted
-    if [ "$2" = "$3" ]; then echo "ok   $1"; else printf 'FAIL %s\n  got:\n%s\n  wanted:\n%s\n' "$1" "$2" "$3"; fails=$((fails + 1)); fi
+same() { # GOT WANTED
+    [ "$1" = "$2" ] || { printf '  got:\n%s\n  wanted:\n%s\n' "$1" "$2"; return 1; }
 }
-expect "without the preload, the log line stays off stdout" "$plain" "$own"
-expect "preloaded, the log line follows the program's own output on stdout" "$preloaded" "$own
+check "zipalign${root:+ ($qemu, $cpu)}: without the preload, the log line stays off stdout" same "$plain" "$own"
+check "zipalign${root:+ ($qemu, $cpu)}: preloaded, the log line follows the program's own output" same "$preloaded" "$own
 Length is 2 -- too small"
-echo "android tools: zipalign${root:+ ($qemu, $cpu)}: $((2 - fails)) passed, $fails failed"
-exit "$fails"
+finish android_tools

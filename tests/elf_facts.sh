@@ -5,11 +5,7 @@
 # LIBTESK_NO_BASELINE: exit 77.
 # OBJDUMP is one that disassembles the library's architecture.
 lib=$1 floor=${2:-}
-passed=0 fails=0 skipped=0
-check() { # name, then a command that succeeds when the fact holds
-    name=$1; shift
-    if "$@"; then echo "ok   $name"; passed=$((passed + 1)); else echo "FAIL $name"; fails=$((fails + 1)); fi
-}
+. "$(dirname "$0")/harness.sh"
 dyn=$(readelf -dW "$lib") || exit 1
 syms=$(readelf --dyn-syms -W "$lib") || exit 1
 phdrs=$(readelf -lW "$lib") || exit 1
@@ -25,8 +21,7 @@ check "needs libc.so.6 alone" [ "$(echo "$dyn" | awk '/\(NEEDED\)/ {print $NF}')
 check "exports are global, default visibility, unversioned" [ -z "$odd" ]
 check "defines no symbol versions" sh -c '! echo "$1" | grep -q "(VERDEF)"' _ "$dyn"
 if [ -z "$floor" ]; then
-    echo "skip needs only GLIBC_x versions at the floor: ${LIBTESK_NO_BASELINE:-no floor given}"
-    skipped=1
+    skip "needs only GLIBC_x versions at the floor" "${LIBTESK_NO_BASELINE:-no floor given}"
 else
     check "needs only GLIBC_x versions at GLIBC_$floor or older" sh -c '
     for v in $1; do
@@ -61,8 +56,7 @@ RISC-V) beyond='^(sh[123]add|add\.uw|slli\.uw|zext\.w|andn|orn|xnor|clzw?|ctzw?|
 "Advanced Micro Devices X86-64") beyond='%[yz]mm|^v|^(pshufb|palignr|popcnt|lzcnt|tzcnt|movbe|crc32|pcmp[ei]str[im]|ptest|pblendvb|pmins[db]|pmaxs[db]|andn|bzhi|sarx|shlx|shrx|pdep|pext|rorx)\b' ;;
 esac
 if [ -z "${beyond:-}" ]; then
-    echo "skip no instruction beyond Debian's baseline: none known for $machine"
-    skipped=1
+    skip "no instruction beyond Debian's baseline" "none known for $machine"
 else
     # "mnemonic operands" of each instruction.
     insns=$(${OBJDUMP:-objdump} -d --no-show-raw-insn "$lib" | awk -F'\t' '/^ *[0-9a-f]+:\t/ && NF >= 2 {print $2, $3}')
@@ -71,6 +65,4 @@ else
         found=$(echo "$1" | grep -E "$2") || exit 0
         echo "$found" | sed "s/^/  /"; exit 1' _ "$insns" "$beyond"
 fi
-echo "elf facts: $passed passed, $fails failed, $skipped skipped"
-[ "$fails" -eq 0 ] && [ "$skipped" -ne 0 ] && exit 77
-exit "$fails"
+finish elf_facts

@@ -3,11 +3,13 @@
 # leave a library that a program built with pkg-config finds at run time
 # without LD_LIBRARY_PATH. Runs in a private mount namespace, over a blank
 # /usr/local and a copy of /etc, so the machine itself is not touched.
-# usage: CC=... install_test.sh SOURCE_DIR BUILD_DIR   (exit 77: skipped)
+# usage: CC=... install_test.sh SOURCE_DIR BUILD_DIR
 set -eu
-[ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null || { echo "needs root and mount namespaces"; exit 77; }
+. "$(dirname "$0")/harness.sh"
+[ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null || { skip install "needs root and mount namespaces"; finish install; }
 exec unshare --mount --propagation private sh -eu -c '
     src=$1 build=$2
+    . "$src/tests/harness.sh"
     etc=$(mktemp -d) work=$(mktemp -d)
     cp -a /etc/. "$etc"
     mount --bind "$etc" /etc
@@ -17,6 +19,7 @@ exec unshare --mount --propagation private sh -eu -c '
     # shellcheck disable=SC2046
     "$CC" "$src/tests/consumer/consumer.c" $(pkg-config --cflags --libs libtesk_utils) -o "$work/app"
     out=$(env -u LD_LIBRARY_PATH "$work/app")
-    [ "$out" = "not ready" ] || { echo "FAIL: the installed program printed [$out]"; exit 1; }
-    echo "ok   installed into /usr/local; a pkg-config program runs without LD_LIBRARY_PATH"
+    check "installed into /usr/local, a pkg-config program printed [$out] without LD_LIBRARY_PATH" \
+        [ "$out" = "not ready" ]
+    finish install
 ' sh "$@"

@@ -8,6 +8,7 @@ cmake -S "$src" -B "$work" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF \
     -DCMAKE_INSTALL_PREFIX=/opt/tesk -DCMAKE_INSTALL_LIBDIR=/opt/tesk-libs/lib64 >/dev/null
 pc() { PKG_CONFIG_PATH='' PKG_CONFIG_LIBDIR=$work pkg-config "$@" libtesk_utils; }
 libs=$(pc --libs | sed "s/ *$//") cflags=$(pc --cflags | sed "s/ *$//")
-[ "$libs" = "-L/opt/tesk-libs/lib64 -ltesk_utils" ] || { echo "FAIL: Libs gave [$libs]"; exit 1; }
-[ "$cflags" = "-I/opt/tesk/include" ] || { echo "FAIL: Cflags gave [$cflags]"; exit 1; }
-echo "ok   absolute libdir in the .pc file: $libs $cflags"
+. "$(dirname "$0")/harness.sh"
+check "Libs: [$libs]" [ "$libs" = "-L/opt/tesk-libs/lib64 -ltesk_utils" ]
+check "Cflags: [$cflags]" [ "$cflags" = "-I/opt/tesk/include" ]
+finish pc_absolute_libdir

@@ -22,19 +22,13 @@ names=$("$cc" -E -isystem "$inc" "$work/headers.c" | grep -oE '\b_*android_[A-Za
 "$cc" "$work/calls.c" -L"$libdir" -ltesk_utils -o "$work/calls" 2>"$work/link.log" &&
     { echo "FAIL: the program linked"; exit 1; }
 
-fails=0 count=0
+. "$(dirname "$0")/harness.sh"
+undefined() { grep -q "undefined reference to .$1'" "$work/link.log"; }
+defined() { ! undefined "$1"; }
+named() { grep -q "\`$1\`" "$guide"; }
 for f in $names; do
-    count=$((count + 1))
-    if ! grep -q "undefined reference to .$f'" "$work/link.log"; then
-        echo "FAIL $f: no undefined reference"; fails=$((fails + 1))
-    elif ! grep -q "\`$f\`" "$guide"; then
-        echo "FAIL $f: not named in $guide"; fails=$((fails + 1))
-    else
-        echo "ok   $f"
-    fi
+    check "$f: undefined reference" undefined "$f"
+    check "$f: named in the porting guide" named "$f"
 done
-if grep -q "undefined reference to .__android_log_print'" "$work/link.log"; then
-    echo "FAIL __android_log_print did not link"; fails=$((fails + 1))
-fi
-echo "porting_unlinked: $count functions of Android's headers, $fails failed"
-exit "$fails"
+check "__android_log_print links" defined __android_log_print
+finish porting_unlinked

@@ -5,8 +5,7 @@
 # bytes from two build folders.
 # usage: toolchains.sh SOURCE_DIR WORK_DIR DEB_ARCH GLIBC_FLOOR TESTS_PROGRAM [TOOLCHAIN TRIPLE] [RUN...]
 #   (OBJDUMP in the environment disassembles the architecture's code)
-# A row whose tool is missing is skipped with the reason: exit 77 when the
-# others passed.
+# A row whose tool is missing is skipped with the reason (tests/harness.sh).
 set -eu
 src=$1 work=$2 debarch=$3 floor=$4 tests=$5 toolchain=${6:-} triple=${7:-}
 shift 5; [ $# -gt 0 ] && shift; [ $# -gt 0 ] && shift
@@ -38,8 +37,21 @@ build() { # FOLDER CC CXX CFLAGS LDFLAGS
         cmake --build "$dir" >>"$dir.log" 2>&1 || { cat "$dir.log"; return 1; }
 }
 
-passed=0 failed= skipped=
-fail() { echo "FAIL $row: $1"; case " $failed " in *" $row "*) ;; *) failed="$failed $row" ;; esac; }
+. "$src/tests/harness.sh"
+# The suite's program against a library, preloaded from a folder without
+# spaces (LD_PRELOAD splits at them); an emulator is told to preload it into
+# the program, not into itself.
+passes_suite() { # LIBRARY LOG RUN...
+    tmp=$(mktemp -d) && cp "$1" "$tmp/"
+    preload=LD_PRELOAD=$tmp/libtesk_utils.so log=$2
+    shift 2
+    [ $# -eq 0 ] || preload=QEMU_SET_ENV=$preload
+    rc=0
+    env "$preload" "$@" "$tests" >"$log" 2>&1 </dev/null || rc=$?
+    rm -rf "$tmp"
+    [ "$rc" -eq 0 ] && tail -n 1 "$log" && return 0
+    cat "$log"; return 1
+}
 while IFS='|' read -r row compilers flags ldflags; do
     cc=${compilers% *} cxx=${compilers#* }
     missing=
@@ -61,35 +73,19 @@ while IFS='|' read -r row compilers flags ldflags; do
             missing="$missing dpkg-buildflags"
         fi
     fi
-    if [ -n "$missing" ]; then
-        echo "skip $row: not found:$missing"; skipped="$skipped $row"; continue
-    fi
+    [ -z "$missing" ] || { skip "$row" "not found:$missing"; continue; }
     echo "== $row: CC=$cc CFLAGS=$flags LDFLAGS=$ldflags"
     export CFLAGS="$flags" CXXFLAGS="$flags" LDFLAGS="$ldflags"
     one=$work/$row/one two="$work/$row/two dir"
     mkdir -p "$work/$row"
-    if ! build "$one" "$cc" "$cxx" || ! build "$two" "$cc" "$cxx"; then
-        fail "the build failed"; continue
+    if ! build "$one" "$cc" "$cxx" </dev/null || ! build "$two" "$cc" "$cxx" </dev/null; then
+        check "$row: builds in two folders" false; continue
     fi
     lib=$one/src/libtesk_utils.so
-    sh "$src/tests/elf_facts.sh" "$lib" "$floor" || fail "elf facts"
-    cmp "$lib" "$two/src/libtesk_utils.so" || fail "two build folders give different bytes"
-    # The suite's program against this library, preloaded from a folder
-    # without spaces (LD_PRELOAD splits at them); an emulator is told to
-    # preload it into the program, not into itself.
-    tmp=$(mktemp -d) && cp "$lib" "$tmp/"
-    preload=LD_PRELOAD=$tmp/libtesk_utils.so
-    [ $# -eq 0 ] || preload=QEMU_SET_ENV=$preload
-    if env "$preload" "$@" "$tests" >"$work/$row/tests.log" 2>&1; then
-        tail -n 1 "$work/$row/tests.log"
-    else
-        cat "$work/$row/tests.log"; fail "the test program failed"
-    fi
-    rm -rf "$tmp"
-    case " $failed " in *" $row "*) ;; *) passed=$((passed + 1)) ;; esac
+    check "$row: ELF facts" sh "$src/tests/elf_facts.sh" "$lib" "$floor"
+    check "$row: the same bytes from two build folders" cmp "$lib" "$two/src/libtesk_utils.so"
+    check "$row: the suite's program passes against it" passes_suite "$lib" "$work/$row/tests.log" "$@"
 done <<EOF
 $rows
 EOF
-echo "toolchains: $passed rows passed${failed:+, failed:$failed}${skipped:+, skipped:$skipped}"
-[ -z "$failed" ] || exit 1
-[ -z "$skipped" ] || exit 77
+finish toolchains

@@ -12,12 +12,9 @@ stage=$work/stage
 rm -rf "$work"
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 
-passed=0
-expect() { # program: runs it and checks what it printed
-    out=$("$@")
-    [ "$out" = "not ready" ] || { echo "FAIL: $* printed [$out]"; exit 1; }
-    echo "ok   $*"
-    passed=$((passed + 1))
+. "$here/../harness.sh"
+prints_not_ready() { # PROGRAM...: runs it and checks what it printed
+    out=$("$@") && [ "$out" = "not ready" ] || { echo "  printed [$out]"; return 1; }
 }
 configure() { # cmake ARGS..., through the cross toolchain when there is one
     if [ -n "$toolchain" ]; then
@@ -36,7 +33,7 @@ build_pc() {
     "$CC" -Wall -Werror "$here/consumer.c" "$@" -Wl,-rpath,"$libdir" -o "$work/consumer_pc"
 }
 build_pc
-expect "$@" "$work/consumer_pc"
+check "pkg-config" prints_not_ready "$@" "$work/consumer_pc"
 
 if [ -n "$toolchain" ]; then
     configure -S "$here" -B "$work/cmake" "-DCMAKE_FIND_ROOT_PATH=$stage" -DCMAKE_PREFIX_PATH=/usr
@@ -44,10 +41,10 @@ else
     configure -S "$here" -B "$work/cmake" "-DCMAKE_PREFIX_PATH=$stage/usr"
 fi
 cmake --build "$work/cmake" >/dev/null
-expect "$@" "$work/cmake/consumer"
+check "find_package" prints_not_ready "$@" "$work/cmake/consumer"
 
 # As a subdirectory: none of the project's tests, examples or packaging come along.
 configure -S "$here/subdir" -B "$work/subdir" "-DLIBTESK_SOURCE_DIR=$src"
 cmake --build "$work/subdir" >/dev/null
-expect "$@" "$work/subdir/consumer"
-echo "consumers: $passed passed, 0 failed"
+check "add_subdirectory" prints_not_ready "$@" "$work/subdir/consumer"
+finish consumers
