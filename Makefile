@@ -1,6 +1,6 @@
 # A thin front door over CMake's presets (CMakePresets.json, CMake 3.25).
 # Every loop stops at the first failure and names the build that failed.
-# The targets are listed in README.md; the plain CMake idiom needs none of this.
+# The targets are listed in CONTRIBUTING.md; the plain CMake idiom needs none of this.
 
 ## Builds: the host's, plus a cross build of every architecture in ARCHS
 ## that is not the host's own. ARCHS=all takes every row of the table.
@@ -43,7 +43,7 @@ all:
 
 ## make test: configure, build and test every build of BUILDS
 test:
-	@$(DEPS) test $(CROSS)
+	@$(DEPS) test roots $(CROSS)
 	@for b in $(BUILDS); do \
 	    $(CONFIGURE) -DLIBTESK_TESTS=ON >/dev/null || $(FAIL); \
 	    cmake --build build/$$b || $(FAIL); \

@@ -20,7 +20,6 @@ cross() { # TRIPLE: Debian's cross GCC and qemu-user; a root of Debian's
     pkgs="$pkgs g++-$(echo "$1" | tr _ -) qemu-user"
     [ "$(sh "$here/arch.sh" tools "$1")" = yes ] || return 0
     roots="$roots $(sh "$here/arch.sh" debian "$1")"
-    pkgs="$pkgs mmdebstrap"
 }
 for target in "$@"; do
     case $target in
@@ -73,11 +72,11 @@ if [ -n "$missing$unmet" ]; then
     [ -z "$missing" ] || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 fi
 
-# The suite runs Debian's own Android tools of each Arm architecture under
-# qemu: a root of that architecture's packages, made once. Offline, or from
-# a mirror without them, the checks that need them report themselves
-# skipped.
-case " $* " in *" test "*)
+# The suite runs Debian's own Android tools of each cross architecture
+# whose row has them under qemu: a root of that architecture's packages,
+# made once (with the roots group). Offline, or from a mirror without them,
+# the checks that need them report themselves skipped.
+case " $* " in *" roots "*)
     for arch in $roots; do
         dir=$top/build/debroots/$arch
         if sh "$here/debroot.sh" make "$dir" "" "$arch" --variant=extract --include=zipalign; then
