@@ -58,6 +58,12 @@ const FailureCase failures[] = {
          return __android_log_print(4, "t", "partial %ls", L"\u00e9t\u00e9");
      },
      EILSEQ, ""},
+    {"FormatterCannotEncodeChar",
+     [] {
+         std::setlocale(LC_ALL, "C");
+         return __android_log_print(4, "t", "partial %lc", static_cast<wint_t>(0xe9));
+     },
+     EILSEQ, ""},
     // A width past INT_MAX is a field wider than any int can count.
     {"FormatterOverflows",
      [] {
