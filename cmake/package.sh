@@ -20,7 +20,7 @@ machine=$(. /etc/os-release && echo "$VERSION_CODENAME")
 rm -rf "$out" && mkdir -p "$out"
 built=
 
-inroot() { sh "$top/cmake/debroot.sh" run "$roots/$name" "$@"; }
+inroot() { sh "$top/cmake/debroot.sh" run "$roots/$release" "$@"; }
 
 for preset in host "$@"; do
     if [ "$preset" = host ]; then
@@ -32,17 +32,19 @@ for preset in host "$@"; do
     case " $built " in *" $arch "*) continue ;; esac
     built="$built $arch"
     # A root of the machine's release, or of the first that has the architecture.
-    name=$release suite=$release
-    [ "$release" != "$machine" ] || suite=
-    sh "$top/cmake/debroot.sh" make "$roots/$name" "$suite" "$native" --variant=buildd
+    sh "$top/cmake/debroot.sh" make "$roots/$release" "$release" "$native" --variant=buildd
+    build=$roots/$release/root/build
     # A fresh copy of the tree, without builds or history.
-    rm -rf "$roots/$name/root/build" && mkdir -p "$roots/$name/root/build/src"
-    tar -C "$top" --exclude=./build --exclude=./.git -cf - . | tar -C "$roots/$name/root/build/src" -xf -
+    rm -rf "$build" && mkdir -p "$build/src"
+    tar -C "$top" --exclude=./build --exclude=./.git -cf - . | tar -C "$build/src" -xf -
     if [ "$arch" = "$native" ]; then
         echo "== $arch: native, with the suite"
         inroot sh -euc 'apt-get update -qq && cd /build/src &&
             DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq ./ >/dev/null &&
             dpkg-buildpackage -us -uc -b'
+        echo "== $arch: the packages' own checks (debian/tests), installed"
+        inroot sh -euc 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends autopkgtest >/dev/null &&
+            autopkgtest --no-built-binaries /build/*.deb /build/src -- null'
     else
         echo "== $arch: cross-built with the cross and nocheck profiles"
         inroot sh -euc 'dpkg --add-architecture "$1" && apt-get update -qq && cd /build/src &&
@@ -50,12 +52,6 @@ for preset in host "$@"; do
             DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq -a "$1" -P cross,nocheck ./ >/dev/null &&
             DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -a "$1" -Pcross,nocheck' sh "$arch"
     fi
-    cp "$roots/$name/root/build/"*.deb \
-        "$roots/$name/root/build/"*.changes "$roots/$name/root/build/"*.buildinfo "$out/"
-    if [ "$arch" = "$native" ]; then
-        echo "== $arch: the packages' own checks (debian/tests), installed"
-        inroot sh -euc 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends autopkgtest >/dev/null &&
-            autopkgtest --no-built-binaries /build/*.deb /build/src -- null'
-    fi
+    cp "$build"/*.deb "$build"/*.changes "$build"/*.buildinfo "$out/"
 done
 ls "$out"
