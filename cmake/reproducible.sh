@@ -23,12 +23,11 @@ echo "== reprotest --vary=$vary"
 (cd "$work/src" && reprotest --vary="$vary" --store-dir="$work/reprotest" \
     -c 'DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage --no-sign -b -Pnocheck' . '../*.deb')
 
+# reprotest builds in copies of its own: $work/src is still the pristine tree.
 echo "== plain CMake: two copies of the tree, built out of the tree and in its own build/"
-one=$work/one two="$work/second copy"
-for t in "$one" "$two"; do
-    mkdir "$t" && tar -C "$top" --exclude=./build --exclude=./.git -cf - . | tar -C "$t" -xf -
-done
-cmake -S "$one" -B "$work/plain build" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF >/dev/null
+two="$work/second copy"
+mkdir "$two" && tar -C "$work/src" -cf - . | tar -C "$two" -xf -
+cmake -S "$work/src" -B "$work/plain build" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF >/dev/null
 cmake --build "$work/plain build" >/dev/null
 cmake -S "$two" -B "$two/build/plain" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF >/dev/null
 cmake --build "$two/build/plain" >/dev/null
