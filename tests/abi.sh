@@ -13,8 +13,8 @@ list=$dir/$triple.abilist types=$dir/$triple.abi
 exports() {
     echo "# The exported interface of the $triple build: \"name kind [size]\","
     echo "# F = function, D = data (size in bytes). Refreshed by make update-abi."
-    readelf --dyn-syms -W "$lib" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $4 != "SECTION" {
-        if ($4 == "FUNC") print $8, "F"; else print $8, "D", $3 }' | sort
+    sh "$(dirname "$0")/dynsyms.sh" "$lib" | awk '$3 != "UND" && $4 != "SECTION" {
+        if ($4 == "FUNC") print $6, "F"; else print $6, "D", $5 }' | sort
 }
 
 # The exported declarations and the types they reach, without source

@@ -7,14 +7,14 @@
 lib=$1 floor=${2:-}
 . "$(dirname "$0")/harness.sh"
 dyn=$(readelf -dW "$lib") || exit 1
-syms=$(readelf --dyn-syms -W "$lib") || exit 1
+syms=$(sh "$(dirname "$0")/dynsyms.sh" "$lib") || exit 1
 phdrs=$(readelf -lW "$lib") || exit 1
 vers=$(readelf -VW "$lib") || exit 1
 # What the loader must provide: the version names the library needs.
 needs=$(echo "$vers" | sed -n '/\.gnu\.version_r/,$ s/.*Name: \([^ ]*\).*/\1/p' | sort -u)
 
 # Those that are not global, default visibility and unversioned (name@VER).
-odd=$(echo "$syms" | awk '$1 ~ /^[0-9]+:$/ && $7 != "UND" && $4 != "SECTION" && ($5 != "GLOBAL" || $6 != "DEFAULT" || $8 ~ /@/)')
+odd=$(echo "$syms" | awk '$3 != "UND" && $4 != "SECTION" && ($1 != "GLOBAL" || $2 != "DEFAULT" || $6 ~ /@/)')
 
 check "soname is libtesk_utils.so" sh -c 'echo "$1" | grep -q "(SONAME).*\[libtesk_utils.so\]$"' _ "$dyn"
 check "needs libc.so.6 alone" [ "$(echo "$dyn" | awk '/\(NEEDED\)/ {print $NF}')" = "[libc.so.6]" ]
@@ -36,7 +36,7 @@ check "runs no code when loaded or unloaded (no DT_INIT, DT_FINI or their arrays
     sh -c '! echo "$1" | grep -qE "\((INIT|FINI|INIT_ARRAY|FINI_ARRAY|PREINIT_ARRAY)\)"' _ "$dyn"
 # What the library calls: stdio, string and errno, and nothing that reads
 # the environment, allocates or starts anything.
-imports=$(echo "$syms" | awk '$1 ~ /^[0-9]+:$/ && $7 == "UND" && $8 != "" {sub(/@.*/, "", $8); print $8}' | sort -u)
+imports=$(echo "$syms" | awk '$3 == "UND" && $6 != "" {sub(/@.*/, "", $6); print $6}' | sort -u)
 check "calls only vsnprintf, fwrite, strlen, strncmp and errno" sh -c '
     for f in $1; do
         case $f in __errno_location|fwrite|stdout|strlen|strncmp|vsnprintf) ;; *) echo "  calls $f"; exit 1 ;; esac
