@@ -18,8 +18,16 @@ odd=$(echo "$syms" | awk '$3 != "UND" && $4 != "SECTION" && ($1 != "GLOBAL" || $
 
 check "soname is libtesk_utils.so" sh -c 'echo "$1" | grep -q "(SONAME).*\[libtesk_utils.so\]$"' _ "$dyn"
 check "needs libc.so.6 alone" [ "$(echo "$dyn" | awk '/\(NEEDED\)/ {print $NF}')" = "[libc.so.6]" ]
+exports=$(echo "$syms" | awk '$3 != "UND" && $4 != "SECTION" {print $6}' | sort | tr '\n' ' ')
+check "exports __android_log_print and libtesk_err_strs alone" sh -c '
+    [ "$1" = "__android_log_print libtesk_err_strs " ] || { echo "  exports $1"; exit 1; }' _ "$exports"
 check "exports are global, default visibility, unversioned" [ -z "$odd" ]
-check "defines no symbol versions" sh -c '! echo "$1" | grep -q "(VERDEF)"' _ "$dyn"
+# gold writes a version definition whenever a version script is given: a
+# lone BASE entry that names the file and versions no symbol. That one is
+# no version a program can bind to, and is let through.
+verdefs=$(echo "$vers" | sed -n '/\.gnu\.version_d/,/^$/ s/.*Flags: \([^ ]*\) .*Name: \(.*\)/\1 \2/p')
+check "defines no symbol versions (gold's lone BASE entry aside)" \
+    sh -c '[ -z "$1" ] || [ "$1" = "BASE libtesk_utils.so" ]' _ "$verdefs"
 if [ -z "$floor" ]; then
     skip "needs only GLIBC_x versions at the floor" "${LIBTESK_NO_BASELINE:-no floor given}"
 else

@@ -2,7 +2,8 @@
 # Builds the library under the toolchains and flags its users bring, one
 # row each, and holds every row to the same facts: the shared object's ELF
 # facts, the test program passing against it (%n included), and the same
-# bytes from two build folders.
+# bytes from two build folders. The mold row also plants an IFUNC import
+# (strchr) that the imports check must see.
 # usage: toolchains.sh SOURCE_DIR WORK_DIR DEB_ARCH GLIBC_FLOOR TESTS_PROGRAM [TOOLCHAIN TRIPLE] [RUN...]
 #   (OBJDUMP in the environment disassembles the architecture's code)
 # A row whose tool is missing is skipped with the reason (tests/harness.sh).
@@ -25,7 +26,9 @@ rows="debian|$gcc $gxx|dpkg-buildflags|-Wl,-z,pack-relative-relocs -Wl,--no-as-n
 ubuntu|$gcc $gxx|-g -O2 -flto=auto -ffat-lto-objects -fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security $arch_flags -Wdate-time -D_FORTIFY_SOURCE=3|-Wl,-Bsymbolic-functions -flto=auto -ffat-lto-objects -Wl,-z,relro -Wl,-z,now
 fedora|$gcc $gxx|-O2 -flto=auto -ffat-lto-objects -fexceptions -g -grecord-gcc-switches -pipe -Wall -Werror=format-security -Wp,-U_FORTIFY_SOURCE,-D_FORTIFY_SOURCE=3 -Wp,-D_GLIBCXX_ASSERTIONS -fstack-protector-strong -fasynchronous-unwind-tables -fstack-clash-protection $arch_flags|-Wl,-z,relro -Wl,--as-needed -Wl,-z,pack-relative-relocs -Wl,-z,now -Wl,--build-id=sha1
 clang-lld|clang clang++|-O2 -g|-fuse-ld=lld -Wl,--pack-dyn-relocs=relr
-shared-libgcc|$gcc $gxx|-O2 -g|-Wl,--no-as-needed -shared-libgcc"
+shared-libgcc|$gcc $gxx|-O2 -g|-Wl,--no-as-needed -shared-libgcc
+gold|$gcc $gxx|-O2 -g|-fuse-ld=gold -Wl,--export-dynamic
+mold|$gcc $gxx|-O2 -g|-fuse-ld=mold -Wl,--export-dynamic"
 
 build() { # FOLDER CC CXX CFLAGS LDFLAGS
     dir=$1 cc=$2 cxx=$3
@@ -52,17 +55,36 @@ passes_suite() { # LIBRARY LOG RUN...
     [ "$rc" -eq 0 ] && tail -n 1 "$log" && return 0
     cat "$log"; return 1
 }
+# A copy of the library linked by mold with one more import, which libc
+# defines as an IFUNC (mold gives it a type readelf prints in two words):
+# the imports check must name it.
+plant_is_caught() { # BUILD_FOLDER CC
+    printf '#include <string.h>\nchar *libtesk_planted(const char *s) { return strchr(s, 1); }\n' >"$1/planted.c"
+    "$2" -O2 -fPIC -shared -nostartfiles -fuse-ld=mold -Wl,-soname,libtesk_utils.so \
+        "-Wl,--version-script=$src/src/libtesk_utils.map" "$1/planted.c" \
+        "$1"/src/CMakeFiles/libtesk_utils.dir/*.o -o "$1/planted.so" || return 1
+    echo "  planted: $(sh "$src/tests/dynsyms.sh" "$1/planted.so" | grep ' strchr@')"
+    out=$(sh "$src/tests/elf_facts.sh" "$1/planted.so") || true
+    echo "$out" | grep -q "^  calls strchr$" || { echo "$out"; return 1; }
+}
+
 while IFS='|' read -r row compilers flags ldflags; do
     cc=${compilers% *} cxx=${compilers#* }
     missing=
     for tool in $cc $cxx; do command -v "$tool" >/dev/null || missing="$missing $tool"; done
-    case $ldflags in *-fuse-ld=lld*)
+    case $ldflags in
+    *-fuse-ld=lld*)
         command -v ld.lld >/dev/null || missing="$missing ld.lld"
         # lld before 15 cannot link RISC-V programs at all (no relaxation):
         # there is no such toolchain to hold a promise under.
         case ${triple:-}:$(ld.lld --version 2>/dev/null) in riscv64*:*" LLD 1"[0-4].*)
             echo "n/a  $row: lld before 15 cannot link riscv64 programs"; continue ;;
         esac ;;
+    *-fuse-ld=gold*)
+        case ${triple:-} in riscv64*) echo "n/a  $row: GNU binutils has no gold for riscv64"; continue ;; esac
+        command -v "${triple:+$triple-}ld.gold" >/dev/null || missing="$missing ${triple:+$triple-}ld.gold" ;;
+    *-fuse-ld=mold*)
+        command -v ld.mold >/dev/null || missing="$missing ld.mold" ;;
     esac
     if [ "$flags" = dpkg-buildflags ]; then
         if command -v dpkg-buildflags >/dev/null; then
@@ -85,6 +107,7 @@ while IFS='|' read -r row compilers flags ldflags; do
     check "$row: ELF facts" sh "$src/tests/elf_facts.sh" "$lib" "$floor"
     check "$row: the same bytes from two build folders" cmp "$lib" "$two/src/libtesk_utils.so"
     check "$row: the suite's program passes against it" passes_suite "$lib" "$work/$row/tests.log" "$@"
+    [ "$row" != mold ] || check "$row: a planted IFUNC import fails the imports check" plant_is_caught "$one" "$cc"
 done <<EOF
 $rows
 EOF
