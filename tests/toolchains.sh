@@ -2,8 +2,9 @@
 # Builds the library under the toolchains and flags its users bring, one
 # row each, and holds every row to the same facts: the shared object's ELF
 # facts, the test program passing against it (%n included), and the same
-# bytes from two build folders. The mold row also plants an IFUNC import
-# (strchr) that the imports check must see.
+# bytes from two build folders. The prefix-map row shows that the debug
+# information names the sources where the builder mapped them; the mold
+# row plants an IFUNC import (strchr) that the imports check must see.
 # usage: toolchains.sh SOURCE_DIR WORK_DIR DEB_ARCH GLIBC_FLOOR TESTS_PROGRAM [TOOLCHAIN TRIPLE] [RUN...]
 #   (OBJDUMP in the environment disassembles the architecture's code)
 # A row whose tool is missing is skipped with the reason (tests/harness.sh).
@@ -21,22 +22,29 @@ esac
 gcc=${triple:+$triple-}gcc gxx=${triple:+$triple-}g++
 
 # name | C and C++ compilers | CFLAGS and CXXFLAGS | LDFLAGS. "debian" takes
-# dpkg-buildflags' own, with every hardening feature on.
+# dpkg-buildflags' own, with every hardening feature on. @SRC@ stands for
+# the source tree, @DIR@ for the build folder.
 rows="debian|$gcc $gxx|dpkg-buildflags|-Wl,-z,pack-relative-relocs -Wl,--no-as-needed
 ubuntu|$gcc $gxx|-g -O2 -flto=auto -ffat-lto-objects -fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security $arch_flags -Wdate-time -D_FORTIFY_SOURCE=3|-Wl,-Bsymbolic-functions -flto=auto -ffat-lto-objects -Wl,-z,relro -Wl,-z,now
 fedora|$gcc $gxx|-O2 -flto=auto -ffat-lto-objects -fexceptions -g -grecord-gcc-switches -pipe -Wall -Werror=format-security -Wp,-U_FORTIFY_SOURCE,-D_FORTIFY_SOURCE=3 -Wp,-D_GLIBCXX_ASSERTIONS -fstack-protector-strong -fasynchronous-unwind-tables -fstack-clash-protection $arch_flags|-Wl,-z,relro -Wl,--as-needed -Wl,-z,pack-relative-relocs -Wl,-z,now -Wl,--build-id=sha1
 clang-lld|clang clang++|-O2 -g|-fuse-ld=lld -Wl,--pack-dyn-relocs=relr
 shared-libgcc|$gcc $gxx|-O2 -g|-Wl,--no-as-needed -shared-libgcc
 gold|$gcc $gxx|-O2 -g|-fuse-ld=gold -Wl,--export-dynamic
-mold|$gcc $gxx|-O2 -g|-fuse-ld=mold -Wl,--export-dynamic"
+mold|$gcc $gxx|-O2 -g|-fuse-ld=mold -Wl,--export-dynamic
+prefix-map|$gcc $gxx|-O2 -g -fdebug-prefix-map=@SRC@=/usr/src/debug/libtesk-utils -fdebug-prefix-map=@DIR@=/usr/src/debug/libtesk-utils/build|"
 
-build() { # FOLDER CC CXX CFLAGS LDFLAGS
-    dir=$1 cc=$2 cxx=$3
+# A row's flags for one build folder, each path quoted, as CMake passes the
+# flags to the shell.
+flags_for() { # FOLDER FLAGS
+    echo "$2" | sed "s|\([^ ]*\)@SRC@\([^ ]*\)|\"\1$src\2\"|g; s|\([^ ]*\)@DIR@\([^ ]*\)|\"\1$1\2\"|g"
+}
+build() { # FOLDER CC CXX FLAGS LDFLAGS
+    dir=$1 cc=$2 cxx=$3 f=$(flags_for "$1" "$4") l=$(flags_for "$1" "$5")
     set --
     [ -z "$toolchain" ] || set -- "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DLIBTESK_TRIPLE=$triple" \
         "-DCMAKE_C_COMPILER=$cc" "-DCMAKE_CXX_COMPILER=$cxx"
-    CC=$cc CXX=$cxx cmake -S "$src" -B "$dir" "$@" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF \
-        -DLIBTESK_INSTALL=OFF >"$dir.log" 2>&1 &&
+    CC=$cc CXX=$cxx CFLAGS=$f CXXFLAGS=$f LDFLAGS=$l cmake -S "$src" -B "$dir" "$@" \
+        -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF -DLIBTESK_INSTALL=OFF >"$dir.log" 2>&1 &&
         cmake --build "$dir" >>"$dir.log" 2>&1 || { cat "$dir.log"; return 1; }
 }
 
@@ -54,6 +62,13 @@ passes_suite() { # LIBRARY LOG RUN...
     rm -rf "$tmp"
     [ "$rc" -eq 0 ] && tail -n 1 "$log" && return 0
     cat "$log"; return 1
+}
+# The debug information names the sources as the prefix-map row maps them.
+names_mapped() { # LIBRARY
+    info=$(readelf --debug-dump=info "$1" | grep -E "DW_AT_(name|comp_dir) .*(libtesk_log\.cpp|/src)$")
+    echo "$info" | sed 's/^ */  /'
+    echo "$info" | grep -q ": /usr/src/debug/libtesk-utils/src/libtesk_log.cpp$" &&
+        echo "$info" | grep -q "DW_AT_comp_dir .*: /usr/src/debug/libtesk-utils/build/src$"
 }
 # A copy of the library linked by mold with one more import, which libc
 # defines as an IFUNC (mold gives it a type readelf prints in two words):
@@ -88,26 +103,32 @@ while IFS='|' read -r row compilers flags ldflags; do
     esac
     if [ "$flags" = dpkg-buildflags ]; then
         if command -v dpkg-buildflags >/dev/null; then
-            eval "$(DEB_HOST_ARCH=$debarch DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+            # dpkg-buildflags maps the folder it runs in, which for a package
+            # is the folder it builds in: here, each build folder.
+            mkdir -p "$work/.dir"
+            eval "$(cd "$work/.dir" && DEB_HOST_ARCH=$debarch DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
             # CMake reads no CPPFLAGS: Debian's helpers fold them in, as here.
-            flags="$CPPFLAGS $CXXFLAGS" ldflags="$LDFLAGS $ldflags"
+            flags=$(echo "$CPPFLAGS $CXXFLAGS" | sed "s|$work/.dir|@DIR@|g") ldflags="$LDFLAGS $ldflags"
         else
             missing="$missing dpkg-buildflags"
         fi
     fi
     [ -z "$missing" ] || { skip "$row" "not found:$missing"; continue; }
     echo "== $row: CC=$cc CFLAGS=$flags LDFLAGS=$ldflags"
-    export CFLAGS="$flags" CXXFLAGS="$flags" LDFLAGS="$ldflags"
     one=$work/$row/one two="$work/$row/two dir"
     mkdir -p "$work/$row"
-    if ! build "$one" "$cc" "$cxx" </dev/null || ! build "$two" "$cc" "$cxx" </dev/null; then
+    if ! build "$one" "$cc" "$cxx" "$flags" "$ldflags" </dev/null ||
+        ! build "$two" "$cc" "$cxx" "$flags" "$ldflags" </dev/null; then
         check "$row: builds in two folders" false; continue
     fi
     lib=$one/src/libtesk_utils.so
     check "$row: ELF facts" sh "$src/tests/elf_facts.sh" "$lib" "$floor"
     check "$row: the same bytes from two build folders" cmp "$lib" "$two/src/libtesk_utils.so"
     check "$row: the suite's program passes against it" passes_suite "$lib" "$work/$row/tests.log" "$@"
-    [ "$row" != mold ] || check "$row: a planted IFUNC import fails the imports check" plant_is_caught "$one" "$cc"
+    case $row in
+    prefix-map) check "$row: the debug information names the sources as mapped" names_mapped "$lib" ;;
+    mold) check "$row: a planted IFUNC import fails the imports check" plant_is_caught "$one" "$cc" ;;
+    esac
 done <<EOF
 $rows
 EOF
