@@ -43,11 +43,12 @@ check "no packed relative relocations (no RELR tag; glibc before 2.36 ignores th
 check "runs no code when loaded or unloaded (no DT_INIT, DT_FINI or their arrays)" \
     sh -c '! echo "$1" | grep -qE "\((INIT|FINI|INIT_ARRAY|FINI_ARRAY|PREINIT_ARRAY)\)"' _ "$dyn"
 # What the library calls: stdio, string and errno, and nothing that reads
-# the environment, allocates or starts anything.
+# the environment, allocates or starts anything; and libc's stack smashing
+# report, where a builder's stack protector is kept.
 imports=$(echo "$syms" | awk '$3 == "UND" && $6 != "" {sub(/@.*/, "", $6); print $6}' | sort -u)
-check "calls only vsnprintf, fwrite, strlen, strncmp and errno" sh -c '
+check "calls only vsnprintf, fwrite, strlen, strncmp, errno (and __stack_chk_fail)" sh -c '
     for f in $1; do
-        case $f in __errno_location|fwrite|stdout|strlen|strncmp|vsnprintf) ;; *) echo "  calls $f"; exit 1 ;; esac
+        case $f in __errno_location|__stack_chk_fail|fwrite|stdout|strlen|strncmp|vsnprintf) ;; *) echo "  calls $f"; exit 1 ;; esac
     done' _ "$imports"
 check "no text relocations" sh -c '! echo "$1" | grep -q TEXTREL' _ "$dyn"
 check "stack not executable" sh -c 'echo "$1" | grep GNU_STACK | grep -q " RW  "' _ "$phdrs"

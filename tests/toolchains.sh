@@ -2,9 +2,11 @@
 # Builds the library under the toolchains and flags its users bring, one
 # row each, and holds every row to the same facts: the shared object's ELF
 # facts, the test program passing against it (%n included), and the same
-# bytes from two build folders. The prefix-map row shows that the debug
-# information names the sources where the builder mapped them; the mold
-# row plants an IFUNC import (strchr) that the imports check must see.
+# bytes from two build folders. A row with a stack protector also shows
+# whether the builder's protector was kept (only where its guard needs libc
+# alone: amd64 here); the prefix-map row shows that the debug information
+# names the sources where the builder mapped them; the mold row plants an
+# IFUNC import (strchr) that the imports check must see.
 # usage: toolchains.sh SOURCE_DIR WORK_DIR DEB_ARCH GLIBC_FLOOR TESTS_PROGRAM [TOOLCHAIN TRIPLE] [RUN...]
 #   (OBJDUMP in the environment disassembles the architecture's code)
 # A row whose tool is missing is skipped with the reason (tests/harness.sh).
@@ -20,17 +22,21 @@ arm64) arch_flags="-mbranch-protection=standard" ;;
 *) arch_flags= ;;
 esac
 gcc=${triple:+$triple-}gcc gxx=${triple:+$triple-}g++
+protector=-fstack-protector-strong
+# glibc reads the guard from the thread block on amd64 (libc alone serves
+# it), and from ld.so on the others here.
+case $debarch in amd64) keeps_protector=ON ;; *) keeps_protector=OFF ;; esac
 
 # name | C and C++ compilers | CFLAGS and CXXFLAGS | LDFLAGS. "debian" takes
 # dpkg-buildflags' own, with every hardening feature on. @SRC@ stands for
 # the source tree, @DIR@ for the build folder.
 rows="debian|$gcc $gxx|dpkg-buildflags|-Wl,-z,pack-relative-relocs -Wl,--no-as-needed
-ubuntu|$gcc $gxx|-g -O2 -flto=auto -ffat-lto-objects -fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security $arch_flags -Wdate-time -D_FORTIFY_SOURCE=3|-Wl,-Bsymbolic-functions -flto=auto -ffat-lto-objects -Wl,-z,relro -Wl,-z,now
-fedora|$gcc $gxx|-O2 -flto=auto -ffat-lto-objects -fexceptions -g -grecord-gcc-switches -pipe -Wall -Werror=format-security -Wp,-U_FORTIFY_SOURCE,-D_FORTIFY_SOURCE=3 -Wp,-D_GLIBCXX_ASSERTIONS -fstack-protector-strong -fasynchronous-unwind-tables -fstack-clash-protection $arch_flags|-Wl,-z,relro -Wl,--as-needed -Wl,-z,pack-relative-relocs -Wl,-z,now -Wl,--build-id=sha1
+ubuntu|$gcc $gxx|-g -O2 -flto=auto -ffat-lto-objects $protector -fstack-clash-protection -Wformat -Werror=format-security $arch_flags -Wdate-time -D_FORTIFY_SOURCE=3|-Wl,-Bsymbolic-functions -flto=auto -ffat-lto-objects -Wl,-z,relro -Wl,-z,now
+fedora|$gcc $gxx|-O2 -flto=auto -ffat-lto-objects -fexceptions -g -grecord-gcc-switches -pipe -Wall -Werror=format-security -Wp,-U_FORTIFY_SOURCE,-D_FORTIFY_SOURCE=3 -Wp,-D_GLIBCXX_ASSERTIONS $protector -fasynchronous-unwind-tables -fstack-clash-protection $arch_flags|-Wl,-z,relro -Wl,--as-needed -Wl,-z,pack-relative-relocs -Wl,-z,now -Wl,--build-id=sha1
 clang-lld|clang clang++|-O2 -g|-fuse-ld=lld -Wl,--pack-dyn-relocs=relr
 shared-libgcc|$gcc $gxx|-O2 -g|-Wl,--no-as-needed -shared-libgcc
-gold|$gcc $gxx|-O2 -g|-fuse-ld=gold -Wl,--export-dynamic
-mold|$gcc $gxx|-O2 -g|-fuse-ld=mold -Wl,--export-dynamic
+gold|$gcc $gxx|-O2 -g $protector|-fuse-ld=gold -Wl,--export-dynamic
+mold|$gcc $gxx|-O2 -g $protector|-fuse-ld=mold -Wl,--export-dynamic
 prefix-map|$gcc $gxx|-O2 -g -fdebug-prefix-map=@SRC@=/usr/src/debug/libtesk-utils -fdebug-prefix-map=@DIR@=/usr/src/debug/libtesk-utils/build|"
 
 # A row's flags for one build folder, each path quoted, as CMake passes the
@@ -62,6 +68,14 @@ passes_suite() { # LIBRARY LOG RUN...
     rm -rf "$tmp"
     [ "$rc" -eq 0 ] && tail -n 1 "$log" && return 0
     cat "$log"; return 1
+}
+# The builder's protector is in the library exactly where it was kept.
+protector_as_decided() { # BUILD_FOLDER
+    kept=$(sed -n 's/^LIBTESK_STACK_PROTECTOR:INTERNAL=//p' "$1/CMakeCache.txt")
+    calls=$(sh "$src/tests/dynsyms.sh" "$1/src/libtesk_utils.so" | grep -c " UND .* __stack_chk_fail@") || true
+    echo "  $debarch: the builder's stack protector kept: $kept (__stack_chk_fail imported: $calls)"
+    [ "$kept" = "$keeps_protector" ] || { echo "  expected $keeps_protector"; return 1; }
+    [ "$kept:$calls" = ON:1 ] || [ "$kept:$calls" = OFF:0 ]
 }
 # The debug information names the sources as the prefix-map row maps them.
 names_mapped() { # LIBRARY
@@ -125,6 +139,9 @@ while IFS='|' read -r row compilers flags ldflags; do
     check "$row: ELF facts" sh "$src/tests/elf_facts.sh" "$lib" "$floor"
     check "$row: the same bytes from two build folders" cmp "$lib" "$two/src/libtesk_utils.so"
     check "$row: the suite's program passes against it" passes_suite "$lib" "$work/$row/tests.log" "$@"
+    case $flags in *-fstack-protector*)
+        check "$row: the builder's stack protector is kept where libc alone serves it" protector_as_decided "$one" ;;
+    esac
     case $row in
     prefix-map) check "$row: the debug information names the sources as mapped" names_mapped "$lib" ;;
     mold) check "$row: a planted IFUNC import fails the imports check" plant_is_caught "$one" "$cc" ;;
