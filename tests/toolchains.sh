@@ -7,6 +7,9 @@
 # alone: amd64 here); the prefix-map row shows that the debug information
 # names the sources where the builder mapped them; the mold row plants an
 # IFUNC import (strchr) that the imports check must see.
+# These are the facts of builds for a distribution, at its baseline. A
+# builder's own -march past the baseline, an explicit -l in LDFLAGS or a
+# sanitizer change them on purpose, and stay the builder's choice.
 # usage: toolchains.sh SOURCE_DIR WORK_DIR DEB_ARCH GLIBC_FLOOR TESTS_PROGRAM [TOOLCHAIN TRIPLE] [RUN...]
 #   (OBJDUMP in the environment disassembles the architecture's code)
 # A row whose tool is missing is skipped with the reason (tests/harness.sh).
