@@ -39,7 +39,7 @@ fedora|$gcc $gxx|-O2 -flto=auto -ffat-lto-objects -fexceptions -g -grecord-gcc-s
 clang-lld|clang clang++|-O2 -g|-fuse-ld=lld -Wl,--pack-dyn-relocs=relr
 shared-libgcc|$gcc $gxx|-O2 -g|-Wl,--no-as-needed -shared-libgcc
 gold|$gcc $gxx|-O2 -g $protector|-fuse-ld=gold -Wl,--export-dynamic
-mold|$gcc $gxx|-O2 -g $protector|-fuse-ld=mold -Wl,--export-dynamic
+mold|$gcc $gxx|-O2 -g $protector|-B/usr/libexec/mold -Wl,--export-dynamic
 prefix-map|$gcc $gxx|-O2 -g -fdebug-prefix-map=@SRC@=/usr/src/debug/libtesk-utils -fdebug-prefix-map=@DIR@=/usr/src/debug/libtesk-utils/build|"
 
 # A row's flags for one build folder, each path quoted, as CMake passes the
@@ -92,7 +92,7 @@ names_mapped() { # LIBRARY
 # the imports check must name it.
 plant_is_caught() { # BUILD_FOLDER CC
     printf '#include <string.h>\nchar *libtesk_planted(const char *s) { return strchr(s, 1); }\n' >"$1/planted.c"
-    "$2" -O2 -fPIC -shared -nostartfiles -fuse-ld=mold -Wl,-soname,libtesk_utils.so \
+    "$2" -O2 -fPIC -shared -nostartfiles -B/usr/libexec/mold -Wl,-soname,libtesk_utils.so \
         "-Wl,--version-script=$src/src/libtesk_utils.map" "$1/planted.c" \
         "$1"/src/CMakeFiles/libtesk_utils.dir/*.o -o "$1/planted.so" || return 1
     echo "  planted: $(sh "$src/tests/dynsyms.sh" "$1/planted.so" | grep ' strchr@')"
@@ -115,8 +115,10 @@ while IFS='|' read -r row compilers flags ldflags; do
     *-fuse-ld=gold*)
         case ${triple:-} in riscv64*) echo "n/a  $row: GNU binutils has no gold for riscv64"; continue ;; esac
         command -v "${triple:+$triple-}ld.gold" >/dev/null || missing="$missing ${triple:+$triple-}ld.gold" ;;
-    *-fuse-ld=mold*)
-        command -v ld.mold >/dev/null || missing="$missing ld.mold" ;;
+    # A cross GCC looks for ld.mold under its own triple's name alone;
+    # mold's own folder holds an ld that every GCC takes through -B.
+    *-B/usr/libexec/mold*)
+        [ -x /usr/libexec/mold/ld ] || missing="$missing /usr/libexec/mold/ld" ;;
     esac
     if [ "$flags" = dpkg-buildflags ]; then
         if command -v dpkg-buildflags >/dev/null; then
