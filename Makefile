@@ -30,7 +30,7 @@ export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all test cross old-toolchain clang sanitize memcheck fuzz bench bench-docs package reproducible install update-abi clean
+.PHONY: all test release cross old-toolchain clang sanitize memcheck fuzz bench bench-docs package reproducible install update-abi clean
 
 ## make: every library of BUILDS, and the example run on each
 all:
@@ -43,11 +43,20 @@ all:
 
 ## make test: configure, build and test every build of BUILDS
 test:
-	@$(DEPS) test roots $(CROSS)
+	@$(DEPS) test $(CROSS)
 	@for b in $(BUILDS); do \
-	    $(CONFIGURE) -DLIBTESK_TESTS=ON >/dev/null || $(FAIL); \
+	    $(CONFIGURE) -DLIBTESK_TESTS=ON -DLIBTESK_RELEASE_CHECKS=OFF >/dev/null || $(FAIL); \
 	    cmake --build build/$$b || $(FAIL); \
 	    sh cmake/ctest.sh build/$$b "" $(CTEST) || $(FAIL); \
+	done
+
+## make release: the release checks (release/) of every build of BUILDS
+release:
+	@$(DEPS) test release roots $(CROSS)
+	@for b in $(BUILDS); do \
+	    $(CONFIGURE) -DLIBTESK_TESTS=ON -DLIBTESK_RELEASE_CHECKS=ON >/dev/null || $(FAIL); \
+	    cmake --build build/$$b || $(FAIL); \
+	    $(CTEST) -L release || $(FAIL); \
 	done
 
 ## make cross TRIPLE=s390x-linux-gnu: the suite of any triple, through the toolchain file
@@ -56,7 +65,7 @@ cross:
 	@$(DEPS) test triple-$(TRIPLE)
 	cmake --preset cross -B build/$(TRIPLE) -DLIBTESK_TRIPLE=$(TRIPLE) -DLIBTESK_TESTS=ON >/dev/null
 	cmake --build build/$(TRIPLE)
-	sh cmake/ctest.sh build/$(TRIPLE) "abi elf_facts toolchains" ctest --test-dir build/$(TRIPLE) --output-on-failure
+	sh cmake/ctest.sh build/$(TRIPLE) "abi elf_facts" ctest --test-dir build/$(TRIPLE) --output-on-failure
 
 ## make old-toolchain: the host suite in a Debian 11 root (CMake 3.18, GCC 10, glibc 2.31)
 old-toolchain:
@@ -114,7 +123,7 @@ package:
 	    echo "== lintian $$changes"; \
 	    lintian --pedantic -I --fail-on error,warning,info,pedantic "$$changes" || { echo "make package: lintian rejects $$changes" >&2; exit 1; }; \
 	done
-	sh tests/coinstall.sh build/packages/*.deb
+	sh release/coinstall.sh build/packages/*.deb
 
 ## make reproducible: reprotest varies the package build; a plain CMake build out of tree must match it
 reproducible:

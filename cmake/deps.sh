@@ -8,7 +8,7 @@
 # With everything present it needs no root. Without dpkg (not Debian), it
 # names what is needed and carries on.
 # usage: deps.sh GROUP...   (build test memcheck fuzz bench bench-docs
-#   package reproducible roots; cross-PRESET for a preset of
+#   release package reproducible roots; cross-PRESET for a preset of
 #   architectures.txt; triple-TRIPLE for any GNU triple)
 set -eu
 here=$(dirname "$0")
@@ -16,7 +16,7 @@ top=$here/..
 
 pkgs= builddeps= roots=
 cross() { # TRIPLE: Debian's cross GCC and qemu-user; a root of Debian's
-    # Android tools for the suite, where the architecture's row has them
+    # Android tools for the release checks, where the architecture's row has them
     pkgs="$pkgs g++-$(echo "$1" | tr _ -) qemu-user"
     [ "$(sh "$here/arch.sh" tools "$1")" = yes ] || return 0
     roots="$roots $(sh "$here/arch.sh" debian "$1")"
@@ -34,6 +34,7 @@ for target in "$@"; do
     fuzz) pkgs="$pkgs libclang-rt-dev" ;;
     bench) pkgs="$pkgs libbenchmark-dev python3" ;;
     bench-docs) pkgs="$pkgs gnuplot-nox" ;;
+    release) pkgs="$pkgs clang lld mold man-db zipalign dpkg-dev" ;;
     package) pkgs="$pkgs lintian" ;;
     reproducible) pkgs="$pkgs reprotest diffoscope-minimal disorderfs faketime" ;;
     roots) pkgs="$pkgs mmdebstrap" ;;
@@ -72,10 +73,10 @@ if [ -n "$missing$unmet" ]; then
     [ -z "$missing" ] || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 fi
 
-# The suite runs Debian's own Android tools of each cross architecture
+# The release checks run Debian's own Android tools of each cross architecture
 # whose row has them under qemu: a root of that architecture's packages,
 # made once (with the roots group). Offline, or from a mirror without them,
-# the checks that need them report themselves skipped.
+# the checks that need them fail.
 case " $* " in *" roots "*)
     for arch in $roots; do
         dir=$top/build/debroots/$arch
@@ -88,7 +89,7 @@ case " $* " in *" roots "*)
             done
             mkdir -p "$dir/root/etc" && : >"$dir/root/etc/ld.so.cache"
         else
-            echo "deps.sh: could not make the $arch root; its android_tools check will be skipped" >&2
+            echo "deps.sh: could not make the $arch root; its android_tools check will fail" >&2
         fi
     done ;;
 esac

@@ -10,10 +10,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$top/build/oldroot root=$top/build/oldroot/root
 # A plain build machine: no dpkg-dev, man-db or clang.
 pkgs="make,cmake,g++,binutils,pkg-config,googletest,android-liblog-dev,android-liblog,zipalign,abigail-tools,strace"
-# abi: libabigail 1.8 lacks what the baselines in abi/ are written with;
-# install: no mount namespace can be made inside a chroot; toolchains and
-# manpages: the root has no clang, dpkg-dev or man-db, and those checks say so.
-EXPECTED_SKIPS="abi install toolchains manpages"
+# abi: libabigail 1.8 lacks what the baselines in abi/ are written with.
+EXPECTED_SKIPS="abi"
 
 sh "$top/cmake/debroot.sh" make "$dir" bullseye "$(dpkg --print-architecture)" --variant=apt --include="$pkgs"
 # The tree as it stands, without its builds.

@@ -8,7 +8,7 @@ changelog=$src/debian/changelog
 deb_version=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$changelog")
 deb_date=$(date -u -d "$(sed -n 's/^ -- .*>  //p' "$changelog" | head -n1)" +%F)
 echo "debian/changelog: $deb_version $deb_date"
-. "$(dirname "$0")/harness.sh"
+. "$(dirname "$0")/../tests/harness.sh"
 agree() { # WHAT FOUND
     check "$1 says $2" [ "$2" = "$deb_version $deb_date" ]
 }

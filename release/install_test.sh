@@ -5,8 +5,7 @@
 # /usr/local and a copy of /etc, so the machine itself is not touched.
 # usage: CC=... install_test.sh SOURCE_DIR BUILD_DIR
 set -eu
-. "$(dirname "$0")/harness.sh"
-[ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null || { skip install "needs root and mount namespaces"; finish install; }
+[ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null || { echo "FAIL install: needs root and mount namespaces"; exit 1; }
 exec unshare --mount --propagation private sh -eu -c '
     src=$1 build=$2
     . "$src/tests/harness.sh"

@@ -23,12 +23,8 @@ zipalign() {
     fi
     "$@" 2>"$work/stderr" || true
 }
-. "$(dirname "$0")/harness.sh"
-# Skipped when the program is not there: offline, or a mirror without that architecture.
-if [ -n "$root" ] && [ ! -e "$root/../.complete" ]; then
-    skip zipalign "no root of Debian packages at $root (make test makes it; offline, it cannot)"; finish android_tools
-fi
-[ -x "$root/usr/bin/zipalign" ] || { skip zipalign "no $root/usr/bin/zipalign (Debian's zipalign package)"; finish android_tools; }
+. "$(dirname "$0")/../tests/harness.sh"
+[ -x "$root/usr/bin/zipalign" ] || { echo "FAIL no $root/usr/bin/zipalign (Debian's zipalign package)"; exit 1; }
 
 own="Verifying alignment of $input (4)..."
 plain=$(preload='' zipalign -c -v 4 "$input")

@@ -12,7 +12,7 @@
 # sanitizer change them on purpose, and stay the builder's choice.
 # usage: toolchains.sh SOURCE_DIR WORK_DIR DEB_ARCH GLIBC_FLOOR TESTS_PROGRAM [TOOLCHAIN TRIPLE] [RUN...]
 #   (OBJDUMP in the environment disassembles the architecture's code)
-# A row whose tool is missing is skipped with the reason (tests/harness.sh).
+# A row whose tool is missing fails, naming the tool.
 set -eu
 src=$1 work=$2 debarch=$3 floor=$4 tests=$5 toolchain=${6:-} triple=${7:-}
 shift 5; [ $# -gt 0 ] && shift; [ $# -gt 0 ] && shift
@@ -132,7 +132,7 @@ while IFS='|' read -r row compilers flags ldflags; do
             missing="$missing dpkg-buildflags"
         fi
     fi
-    [ -z "$missing" ] || { skip "$row" "not found:$missing"; continue; }
+    [ -z "$missing" ] || { check "$row: not found:$missing" false; continue; }
     echo "== $row: CC=$cc CFLAGS=$flags LDFLAGS=$ldflags"
     one=$work/$row/one two="$work/$row/two dir"
     mkdir -p "$work/$row"
