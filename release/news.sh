@@ -1,13 +1,22 @@
 #!/bin/sh
-# The newest release's version and date live in debian/changelog; NEWS.md,
-# the project's version and the manual pages' .TH lines must agree.
+# The newest release's upstream version and date live in debian/changelog,
+# in the entry that first packaged it; NEWS.md, the project's version and
+# the manual pages' .TH lines must agree with that entry. Whatever Debian
+# adds later (a revision, +b1 for a binNMU, .1 for an NMU, +deb12u1 for a
+# stable update, an epoch) changes neither.
 # usage: news.sh SOURCE_DIR PROJECT_VERSION
 set -eu
 src=$1 version=$2
 changelog=$src/debian/changelog
-deb_version=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$changelog")
-deb_date=$(date -u -d "$(sed -n 's/^ -- .*>  //p' "$changelog" | head -n1)" +%F)
-echo "debian/changelog: $deb_version $deb_date"
+# "upstream date" of the oldest entry whose upstream version is the newest
+# entry's; the upstream version is the Debian one without epoch or revision.
+release=$(awk '
+    /^[^ ]/ { v = $2; gsub(/[()]/, "", v); sub(/^[0-9]+:/, "", v); sub(/-[^-]*$/, "", v) }
+    /^ -- / { sub(/.*>  /, ""); if (top == "") top = v; if (v == top) entry = v "|" $0 }
+    END { print entry }' "$changelog")
+deb_version=${release%%|*}
+deb_date=$(date -u -d "${release#*|}" +%F)
+echo "debian/changelog: upstream $deb_version, first packaged $deb_date"
 . "$(dirname "$0")/../tests/harness.sh"
 agree() { # WHAT FOUND
     check "$1 says $2" [ "$2" = "$deb_version $deb_date" ]
