@@ -60,17 +60,27 @@ if [ -n "$builddeps" ]; then
 fi
 if [ -n "$missing$unmet" ] && [ "$(id -u)" -ne 0 ]; then
     echo "deps.sh: missing packages; as root, run:" >&2
-    [ -z "$unmet" ] || echo "  apt-get update && apt-get build-dep -y $profile $(cd "$top" && pwd)" >&2
-    [ -z "$missing" ] || echo "  apt-get update && apt-get install -y --no-install-recommends$missing" >&2
+    [ -z "$unmet" ] || echo "  apt-get update && apt-get build-dep -y --no-remove $profile $(cd "$top" && pwd)" >&2
+    [ -z "$missing" ] || echo "  apt-get update && apt-get install -y --no-remove --no-install-recommends$missing" >&2
     exit 1
 fi
 if [ -n "$missing$unmet" ]; then
     echo "deps.sh: installing${unmet:+ the Build-Depends${profile:+ ($profile)}}$missing"
-    apt-get update -qq
+    # Wait for a dpkg lock that another apt holds, and never remove an
+    # installed package to make room: apt stops and names the conflict.
+    apt="apt-get -o DPkg::Lock::Timeout=900 -y -qq --no-remove"
+    # apt-get update does not wait for the lists' lock: retry while it is held.
+    tries=0
+    until out=$(apt-get -qq update 2>&1); do
+        case $out in *"Could not get lock"*) ;; *) echo "$out" >&2; exit 1 ;; esac
+        [ $((tries += 1)) -le 180 ] || { echo "$out" >&2; exit 1; }
+        [ "$tries" -gt 1 ] || echo "deps.sh: waiting for another apt to release its lock" >&2
+        sleep 5
+    done
     # shellcheck disable=SC2086
-    [ -z "$unmet" ] || (cd "$top" && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq $profile ./)
+    [ -z "$unmet" ] || (cd "$top" && DEBIAN_FRONTEND=noninteractive $apt build-dep $profile ./)
     # shellcheck disable=SC2086
-    [ -z "$missing" ] || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+    [ -z "$missing" ] || DEBIAN_FRONTEND=noninteractive $apt install --no-install-recommends $missing
 fi
 
 # The release checks run Debian's own Android tools of each cross architecture
