@@ -1,3 +1,8 @@
+// A deliberate, independent copy of the library's output path: one bounded
+// vsnprintf into a 256-byte stack buffer, strlen and one fwrite, and for a
+// silenced format a 15-byte comparison. It is what a call cannot cost less
+// than, so the benchmarks and the allocation test measure the library
+// against it; sharing code with src/ would measure the library against itself.
 #include "floor.h"
 
 #include <cstdarg>
