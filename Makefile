@@ -30,7 +30,7 @@ export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all test release cross old-toolchain clang sanitize memcheck fuzz bench bench-docs package reproducible install update-abi clean
+.PHONY: all test release cross clang sanitize memcheck fuzz bench bench-docs package reproducible install update-abi clean
 
 ## make: every library of BUILDS, and the example run on each
 all:
@@ -54,7 +54,7 @@ test:
 release:
 	@$(DEPS) test release roots $(CROSS)
 	@for b in $(BUILDS); do \
-	    $(CONFIGURE) -DLIBTESK_TESTS=ON -DLIBTESK_RELEASE_CHECKS=ON >/dev/null || $(FAIL); \
+	    $(CONFIGURE) -DLIBTESK_TESTS=ON -DLIBTESK_RELEASE_CHECKS=ON "-DLIBTESK_DEBROOT_DIR=$(CURDIR)/build/debroots" >/dev/null || $(FAIL); \
 	    cmake --build build/$$b || $(FAIL); \
 	    $(CTEST) -L release || $(FAIL); \
 	done
@@ -66,11 +66,6 @@ cross:
 	cmake --preset cross -B build/$(TRIPLE) -DLIBTESK_TRIPLE=$(TRIPLE) -DLIBTESK_TESTS=ON >/dev/null
 	cmake --build build/$(TRIPLE)
 	sh cmake/ctest.sh build/$(TRIPLE) "abi elf_facts" ctest --test-dir build/$(TRIPLE) --output-on-failure
-
-## make old-toolchain: the host suite in a Debian 11 root (CMake 3.18, GCC 10, glibc 2.31)
-old-toolchain:
-	@$(DEPS) roots
-	sh cmake/oldroot.sh
 
 ## make clang: the host suite built with clang
 clang:
@@ -115,15 +110,10 @@ bench-docs:
 	sh bench/plot.sh build/bench/plot.dat docs/benchmarks.png
 	@echo "bench-docs: copy the tables of build/bench/report.md into docs/benchmarks.md and review"
 
-## make package: the Debian packages of every build, in Debian roots, into build/packages; lintian; all installed side by side
+## make package [PACKAGE_FLAGS=--native-only]: the Debian packages of every build of BUILDS, built and checked by Debian's tools, into build/packages
 package:
-	@$(DEPS) package roots
-	sh cmake/package.sh $(BUILDS)
-	@for changes in build/packages/*.changes; do \
-	    echo "== lintian $$changes"; \
-	    lintian --pedantic -I --fail-on error,warning,info,pedantic "$$changes" || { echo "make package: lintian rejects $$changes" >&2; exit 1; }; \
-	done
-	sh release/coinstall.sh build/packages/*.deb
+	@$(DEPS) package
+	sh release/package.sh $(PACKAGE_FLAGS) $(foreach b,$(filter-out host,$(BUILDS)),$(shell $(ARCH) debian $(b)))
 
 ## make reproducible: reprotest varies the package build; a plain CMake build out of tree must match it
 reproducible:

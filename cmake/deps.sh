@@ -35,7 +35,7 @@ for target in "$@"; do
     bench) pkgs="$pkgs libbenchmark-dev python3" ;;
     bench-docs) pkgs="$pkgs gnuplot-nox" ;;
     release) pkgs="$pkgs clang lld mold man-db zipalign dpkg-dev" ;;
-    package) pkgs="$pkgs lintian" ;;
+    package) pkgs="$pkgs sbuild mmdebstrap uidmap autopkgtest piuparts lintian devscripts libdistro-info-perl dpkg-dev" ;;
     reproducible) pkgs="$pkgs reprotest diffoscope-minimal disorderfs faketime" ;;
     roots) pkgs="$pkgs mmdebstrap" ;;
     *) echo "deps.sh: unknown group $target" >&2; exit 2 ;;
@@ -83,23 +83,29 @@ if [ -n "$missing$unmet" ]; then
     [ -z "$missing" ] || DEBIAN_FRONTEND=noninteractive $apt install --no-install-recommends $missing
 fi
 
-# The release checks run Debian's own Android tools of each cross architecture
-# whose row has them under qemu: a root of that architecture's packages,
-# made once (with the roots group). Offline, or from a mirror without them,
-# the checks that need them fail.
+# The release checks run Debian's own Android tools of each cross
+# architecture whose row has them under qemu: a root of that architecture's
+# packages, which mmdebstrap makes once (the roots group) from the machine's
+# own apt sources.
 case " $* " in *" roots "*)
     for arch in $roots; do
         dir=$top/build/debroots/$arch
-        if sh "$here/debroot.sh" make "$dir" "" "$arch" --variant=extract --include=zipalign; then
-            # qemu-user's loader does not follow a program's RUNPATH into
-            # Android's library folder: links in the multiarch folder serve
-            # every architecture. An empty cache keeps the host's out.
-            for lib in "$dir"/root/usr/lib/*/android/*.so.*; do
-                ln -sf "android/${lib##*/}" "${lib%/android/*}/${lib##*/}"
-            done
-            mkdir -p "$dir/root/etc" && : >"$dir/root/etc/ld.so.cache"
-        else
-            echo "deps.sh: could not make the $arch root; its android_tools check will fail" >&2
-        fi
+        [ ! -e "$dir/.complete" ] || continue
+        rm -rf "$dir" && mkdir -p "$dir"
+        set --
+        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+            [ -s "$f" ] && set -- "$@" "$f"
+        done
+        echo "deps.sh: a root of Debian's zipalign for $arch in $dir/root"
+        mmdebstrap --quiet --variant=extract --architectures="$arch" --include=zipalign \
+            "$(. /etc/os-release && echo "$VERSION_CODENAME")" "$dir/root" "$@"
+        # qemu-user's loader does not follow a program's RUNPATH into
+        # Android's library folder: links in the multiarch folder serve
+        # every architecture. An empty cache keeps the host's out.
+        for lib in "$dir"/root/usr/lib/*/android/*.so.*; do
+            ln -sf "android/${lib##*/}" "${lib%/android/*}/${lib##*/}"
+        done
+        mkdir -p "$dir/root/etc" && : >"$dir/root/etc/ld.so.cache"
+        touch "$dir/.complete"
     done ;;
 esac
