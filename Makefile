@@ -47,7 +47,7 @@ test:
 	@for b in $(BUILDS); do \
 	    $(CONFIGURE) -DLIBTESK_TESTS=ON -DLIBTESK_RELEASE_CHECKS=OFF >/dev/null || $(FAIL); \
 	    cmake --build build/$$b || $(FAIL); \
-	    sh cmake/ctest.sh build/$$b "" $(CTEST) || $(FAIL); \
+	    $(CTEST) || $(FAIL); \
 	done
 
 ## make release: the release checks (release/) of every build of BUILDS
@@ -65,7 +65,7 @@ cross:
 	@$(DEPS) test triple-$(TRIPLE)
 	cmake --preset cross -B build/$(TRIPLE) -DLIBTESK_TRIPLE=$(TRIPLE) -DLIBTESK_TESTS=ON >/dev/null
 	cmake --build build/$(TRIPLE)
-	sh cmake/ctest.sh build/$(TRIPLE) "abi elf_facts" ctest --test-dir build/$(TRIPLE) --output-on-failure
+	ctest --test-dir build/$(TRIPLE) --output-on-failure
 
 ## make clang: the host suite built with clang
 clang:
