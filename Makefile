@@ -4,7 +4,7 @@
 
 ## Builds: the host's, plus a cross build of every architecture in ARCHS
 ## that is not the host's own. ARCHS=all takes every row of the table.
-ARCH := sh cmake/arch.sh
+ARCH := sh tools/arch.sh
 # The compiler's triple without a vendor: clang says x86_64-pc-linux-gnu
 # where GCC says x86_64-linux-gnu.
 HOST_TRIPLE := $(shell $(CC) -dumpmachine | sed 's/^\([^-]*\)-\(pc\|unknown\)-/\1-/')
@@ -22,7 +22,7 @@ BUILD := host
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 BENCH_REPS ?= 9
-DEPS := sh cmake/deps.sh
+DEPS := sh tools/deps.sh
 FAIL = { echo "make $@: the $$b build failed" >&2; exit 1; }
 
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
@@ -118,7 +118,7 @@ package:
 ## make reproducible: reprotest varies the package build; a plain CMake build out of tree must match it
 reproducible:
 	@$(DEPS) test reproducible
-	sh cmake/reproducible.sh
+	sh release/reproducible.sh
 
 ## make install [BUILD=aarch64] [PREFIX=/usr/local] [DESTDIR=...]: what make built, building nothing
 install:

@@ -1,8 +1,8 @@
-# libtesk_arch(TRIPLE PREFIX): the row of architectures.txt for TRIPLE, read
+# libtesk_arch(TRIPLE PREFIX): the row of tools/architectures.txt for TRIPLE, read
 # through arch.sh. Sets PREFIX_KNOWN, _PRESET, _DEB, _CPU, _GLIBC, _RELEASE
 # and _TOOLS from the row, and _PROCESSOR and _QEMU from the triple. Without a
 # row, qemu runs its default core and the row's fields stay empty.
-set(LIBTESK_ARCH_SH "${CMAKE_CURRENT_LIST_DIR}/arch.sh")
+set(LIBTESK_ARCH_SH "${CMAKE_CURRENT_LIST_DIR}/../tools/arch.sh")
 function(libtesk_arch triple prefix)
   execute_process(COMMAND sh "${LIBTESK_ARCH_SH}" row "${triple}"
     OUTPUT_VARIABLE row OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE missing)

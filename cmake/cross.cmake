@@ -2,7 +2,7 @@
 # with Debian's cross GCC and its sysroot, or with clang for the same triple
 # (-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++). Programs of the
 # build run under qemu-user on the oldest core of the architecture's row in
-# architectures.txt; for a triple without a row, on qemu's default core.
+# tools/architectures.txt; for a triple without a row, on qemu's default core.
 # A core proves less than the baseline: cortex-a53 traps the ARMv8.1 atomics
 # and rv64 without Zba/Zbb/Zbc/Zbs traps bit manipulation, but cortex-a7
 # runs NEON, VFPv4, d16-d31 and integer divide, which armhf's baseline

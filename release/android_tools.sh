@@ -5,7 +5,7 @@
 # after the program's own printf output, with the preload and only then.
 # usage: android_tools.sh LIBRARY_DIR WORK_DIR [ROOT QEMU CPU]
 #   ROOT, QEMU, CPU: a root of Debian packages of another architecture (see
-#   cmake/deps.sh), run under qemu-QEMU -cpu CPU; without them, the host's.
+#   tools/deps.sh), run under qemu-QEMU -cpu CPU; without them, the host's.
 set -eu
 libdir=$1 work=$2 root=${3:-} qemu=${4:-} cpu=${5:-}
 mkdir -p "$work"

@@ -125,7 +125,7 @@ sbuild "$dsc" "bullseye-$native.tar" --dist="$dist" --build-dir="$out/bullseye" 
 
 for arch in "$@"; do
     [ "$arch" != "$native" ] || continue
-    release=$(sh "$top/cmake/arch.sh" release "$arch") ||
+    release=$(sh "$top/tools/arch.sh" release "$arch") ||
         { echo "package.sh: no architecture $arch in architectures.txt" >&2; exit 2; }
     echo "== $arch: cross-built in $release"
     if [ "$release" = "$machine" ]; then

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The one reader of cmake/architectures.txt, for CMake, make and the scripts.
+# The one reader of tools/architectures.txt, for CMake, make and the scripts.
 # usage: arch.sh FIELD [KEY]
 #   FIELD: triple, preset, debian, core, glibc, release, tools, or row (all)
 #   KEY: a triple or a preset; without one, FIELD of every row, a line each.

@@ -9,7 +9,7 @@
 # names what is needed and carries on.
 # usage: deps.sh GROUP...   (build test memcheck fuzz bench bench-docs
 #   release package reproducible roots; cross-PRESET for a preset of
-#   architectures.txt; triple-TRIPLE for any GNU triple)
+#   tools/architectures.txt; triple-TRIPLE for any GNU triple)
 set -eu
 here=$(dirname "$0")
 top=$here/..
