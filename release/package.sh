@@ -8,15 +8,17 @@
 #   with the suite; natively in bullseye (CMake 3.18, GCC 10, GoogleTest
 #   1.10) with the suite; and cross for every architecture named, with the
 #   cross profile, in the first release that has it (architectures.txt).
-#   Every build runs lintian, pedantic, and fails on what it reports;
+#   lintian checks the first native build and every cross build, pedantic,
+#   and fails on what it reports; blhc checks the first build's log;
 # - autopkgtest runs debian/tests against the native packages on a minbase
 #   testbed, through its unshare server;
 # - piuparts installs the packages, upgrades to them from the first build
 #   (the binNMU's packages over the plain ones) and purges them;
 # - every package of every architecture installs beside the others.
 # Each root is a tarball that mmdebstrap makes once, in build/tarballs (or
-# LIBTESK_TARBALLS), from the machine's apt sources. As root, unshare mode needs uidmap and a range
-# of subordinate ids for root; this script says what is missing and stops.
+# LIBTESK_TARBALLS), from the machine's apt sources. As root, unshare mode
+# needs uidmap and a range of subordinate ids for root; this script says
+# what is missing and stops.
 # usage: package.sh [--native-only] DEBIAN_ARCH...
 #   The machine's own architecture is always built. --native-only builds the
 #   source package and that one build alone, with the suite and lintian.
@@ -70,18 +72,20 @@ tar -C "$out/source" --sort=name --owner=0 --group=0 --numeric-owner \
 cp -R "$top/debian" "$tree/"
 (cd "$out/source" && dpkg-source --build "libtesk-utils-$upstream" >/dev/null)
 
-# sbuild DSC ROOT [OPTION...]: the .changes it makes go to build/packages.
+# sbuild DSC TARBALL OPTION...: the .changes it makes go to build/packages,
+# its log to build/packages/logs. Lintian runs unless --no-run-lintian is
+# given, and must pass.
 lintian="--pedantic -I --fail-on error,warning,info,pedantic"
-printf '$lintian_require_success = 1;\n1;\n' >"$out/sbuildrc"
+printf '$run_lintian = 1;\n$lintian_require_success = 1;\n$lintian_opts = [qw(%s)];\n1;\n' "$lintian" >"$out/sbuildrc"
+mkdir -p "$out/logs"
 sbuild() { # DSC TARBALL OPTION...
     dsc=$1 root=$tarballs/$2
     shift 2
+    log=$out/logs/$(basename "$dsc" .dsc)-$(echo "$*" | tr -c 'a-z0-9+.' _ | cut -c1-60).log
     SBUILD_CONFIG=$out/sbuildrc command sbuild --chroot-mode=unshare --chroot="$root" --nolog \
-        --no-clean-source --build-dir="$out" --run-lintian --lintian-opts="$lintian" \
-        --no-run-piuparts --no-run-autopkgtest "$@" "$dsc" >"$out/build.log" 2>&1 || {
-        tail -n 80 "$out/build.log"; echo "package.sh: sbuild failed: $*" >&2; exit 1; }
-    cat "$out/build.log" >>"$out/builds.log"
-    awk '/^\| Summary/ {on = 1} on && /^(Version|Host Architecture|Build-Time|Lintian|Status):/' "$out/build.log" |
+        --no-clean-source --build-dir="$out" --no-run-piuparts --no-run-autopkgtest \
+        "$@" "$dsc" >"$log" 2>&1 || { tail -n 80 "$log"; echo "package.sh: sbuild failed: $*" >&2; exit 1; }
+    awk '/^\| Summary/ {on = 1} on && /^(Version|Host Architecture|Build-Time|Lintian|Status):/' "$log" |
         tr '\n' ' ' && echo
 }
 
@@ -92,6 +96,9 @@ dist=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Distribution)
 tarball "$machine-$native.tar" "$machine" --variant=buildd
 echo "== $native: native, with the suite"
 sbuild "$dsc" "$machine-$native.tar" --dist="$dist"
+# Every compiler and linker line of the build carries Debian's flags.
+echo "== blhc on its log"
+blhc "$log"
 [ -z "$only_native" ] || exit 0
 
 # Debian's own versions of the same source, each with the suite: a binNMU,
