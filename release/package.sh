@@ -79,12 +79,12 @@ lintian="--pedantic -I --fail-on error,warning,info,pedantic"
 printf '$run_lintian = 1;\n$lintian_require_success = 1;\n$lintian_opts = [qw(%s)];\n1;\n' "$lintian" >"$out/sbuildrc"
 mkdir -p "$out/logs"
 sbuild() { # DSC TARBALL OPTION...
-    dsc=$1 root=$tarballs/$2
+    job=$1 root=$tarballs/$2
     shift 2
-    log=$out/logs/$(basename "$dsc" .dsc)-$(echo "$*" | tr -c 'a-z0-9+.' _ | cut -c1-60).log
+    log=$out/logs/$(basename "$job" .dsc)-$(echo "$*" | tr -c 'a-z0-9+.' _ | cut -c1-60).log
     SBUILD_CONFIG=$out/sbuildrc command sbuild --chroot-mode=unshare --chroot="$root" --nolog \
         --no-clean-source --build-dir="$out" --no-run-piuparts --no-run-autopkgtest \
-        "$@" "$dsc" >"$log" 2>&1 || { tail -n 80 "$log"; echo "package.sh: sbuild failed: $*" >&2; exit 1; }
+        "$@" "$job" >"$log" 2>&1 || { tail -n 80 "$log"; echo "package.sh: sbuild failed: $*" >&2; exit 1; }
     awk '/^\| Summary/ {on = 1} on && /^(Version|Host Architecture|Build-Time|Lintian|Status):/' "$log" |
         tr '\n' ' ' && echo
 }
