@@ -72,16 +72,15 @@ tar -C "$out/source" --sort=name --owner=0 --group=0 --numeric-owner \
 cp -R "$top/debian" "$tree/"
 (cd "$out/source" && dpkg-source --build "libtesk-utils-$upstream" >/dev/null)
 
-# sbuild DSC TARBALL OPTION...: the .changes it makes go to build/packages,
-# its log to build/packages/logs. Lintian runs unless --no-run-lintian is
+# sbuild NAME DSC TARBALL OPTION...: the .changes it makes go to
+# build/packages, its log to build/packages/logs/NAME.log. Lintian runs unless --no-run-lintian is
 # given, and must pass.
 lintian="--pedantic -I --fail-on error,warning,info,pedantic"
 printf '$run_lintian = 1;\n$lintian_require_success = 1;\n$lintian_opts = [qw(%s)];\n1;\n' "$lintian" >"$out/sbuildrc"
 mkdir -p "$out/logs"
-sbuild() { # DSC TARBALL OPTION...
-    job=$1 root=$tarballs/$2
-    shift 2
-    log=$out/logs/$(basename "$job" .dsc)-$(echo "$*" | tr -c 'a-z0-9+.' _ | cut -c1-60).log
+sbuild() { # NAME DSC TARBALL OPTION...
+    log=$out/logs/$1.log job=$2 root=$tarballs/$3
+    shift 3
     SBUILD_CONFIG=$out/sbuildrc command sbuild --chroot-mode=unshare --chroot="$root" --nolog \
         --no-clean-source --build-dir="$out" --no-run-piuparts --no-run-autopkgtest \
         "$@" "$job" >"$log" 2>&1 || { tail -n 80 "$log"; echo "package.sh: sbuild failed: $*" >&2; exit 1; }
@@ -95,7 +94,7 @@ dsc=$out/source/libtesk-utils_$version.dsc
 dist=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Distribution)
 tarball "$machine-$native.tar" "$machine" --variant=buildd
 echo "== $native: native, with the suite"
-sbuild "$dsc" "$machine-$native.tar" --dist="$dist"
+sbuild native "$dsc" "$machine-$native.tar" --dist="$dist"
 # Every compiler and linker line of the build carries Debian's flags.
 echo "== blhc on its log"
 blhc "$log"
@@ -105,7 +104,7 @@ blhc "$log"
 # an NMU and a stable update. Their packages are the same as the first
 # build's but for the version: lintian has seen them.
 echo "== $native: a binNMU, with the suite"
-sbuild "$dsc" "$machine-$native.tar" --dist="$dist" --binNMU=1 --make-binNMU="Rebuild, to test a binNMU." --no-run-lintian \
+sbuild binnmu "$dsc" "$machine-$native.tar" --dist="$dist" --binNMU=1 --make-binNMU="Rebuild, to test a binNMU." --no-run-lintian \
     --maintainer="The libtesk_utils developers <libtesk-utils@users.noreply.example.org>"
 for name in nmu1 deb12u1; do
     copy=$out/source/$name/libtesk-utils-$upstream
@@ -119,7 +118,7 @@ for name in nmu1 deb12u1; do
     (cd "$out/source/$name" && dpkg-source --build "libtesk-utils-$upstream" >/dev/null)
     v=$(dpkg-parsechangelog -l "$copy/debian/changelog" -S Version)
     echo "== $native: $v, with the suite"
-    sbuild "$out/source/$name/libtesk-utils_$v.dsc" "$machine-$native.tar" \
+    sbuild "$name" "$out/source/$name/libtesk-utils_$v.dsc" "$machine-$native.tar" \
         --dist="$(dpkg-parsechangelog -l "$copy/debian/changelog" -S Distribution)" --no-run-lintian
 done
 
@@ -128,7 +127,7 @@ done
 tarball "bullseye-$native.tar" bullseye --variant=buildd
 echo "== $native: bullseye, with the suite"
 mkdir -p "$out/bullseye"
-sbuild "$dsc" "bullseye-$native.tar" --dist="$dist" --build-dir="$out/bullseye" --no-run-lintian
+sbuild bullseye "$dsc" "bullseye-$native.tar" --dist="$dist" --build-dir="$out/bullseye" --no-run-lintian
 
 for arch in "$@"; do
     [ "$arch" != "$native" ] || continue
@@ -136,14 +135,14 @@ for arch in "$@"; do
         { echo "package.sh: no architecture $arch in architectures.txt" >&2; exit 2; }
     echo "== $arch: cross-built in $release"
     if [ "$release" = "$machine" ]; then
-        sbuild "$dsc" "$machine-$native.tar" --dist="$dist" --host="$arch" --profiles=cross
+        sbuild "$arch" "$dsc" "$machine-$native.tar" --dist="$dist" --host="$arch" --profiles=cross
     else
         # This release's sbuild cannot resolve cross Build-Depends in a newer
         # root: that root already holds them, and the null resolver installs
         # nothing, lintian neither, which runs here instead.
         tarball "$release-$native-$arch.tar" "$release" --variant=buildd --architectures="$native,$arch" \
             --include="crossbuild-essential-$arch,debhelper,cmake"
-        DEB_BUILD_OPTIONS=nocheck sbuild "$dsc" "$release-$native-$arch.tar" --dist="$dist" --host="$arch" \
+        DEB_BUILD_OPTIONS=nocheck sbuild "$arch" "$dsc" "$release-$native-$arch.tar" --dist="$dist" --host="$arch" \
             --profiles=cross,nocheck --build-dep-resolver=null --no-run-lintian
         # shellcheck disable=SC2086
         lintian $lintian "$out/libtesk-utils_${version}_$arch.changes"
