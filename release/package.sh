@@ -141,7 +141,7 @@ for arch in "$@"; do
         # root: that root already holds them, and the null resolver installs
         # nothing, lintian neither, which runs here instead.
         tarball "$release-$native-$arch.tar" "$release" --variant=buildd --architectures="$native,$arch" \
-            --include="crossbuild-essential-$arch,debhelper,cmake"
+            --include="crossbuild-essential-$arch,libc6-dev:$arch,debhelper,cmake"
         DEB_BUILD_OPTIONS=nocheck sbuild "$arch" "$dsc" "$release-$native-$arch.tar" --dist="$dist" --host="$arch" \
             --profiles=cross,nocheck --build-dep-resolver=null --no-run-lintian
         # shellcheck disable=SC2086
