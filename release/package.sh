@@ -154,7 +154,7 @@ echo "== autopkgtest on a minbase testbed"
 # gzip, as piuparts reads it.
 tarball "$machine-minbase-$native.tar.gz" "$machine" --variant=minbase
 # shellcheck disable=SC2046
-autopkgtest --quiet "$dsc" $(dcmd --deb "$first") -- unshare --tarball "$tarballs/$machine-minbase-$native.tar.gz"
+autopkgtest -U "$dsc" $(dcmd --deb "$first") -- unshare --tarball "$tarballs/$machine-minbase-$native.tar.gz"
 
 echo "== piuparts: install, upgrade from $version to the binNMU, purge"
 repo=$out/previous
@@ -162,7 +162,7 @@ repo=$out/previous
 mkdir -p "$repo" && cp $(dcmd --deb "$first") "$repo/"
 (cd "$repo" && dpkg-scanpackages . >Packages 2>/dev/null)
 uri=$(apt-get indextargets --format '$(REPO_URI)' | grep -m1 '/debian/$')
-piuparts --quiet --basetgz="$tarballs/$machine-minbase-$native.tar.gz" --distribution="$machine" --mirror="$uri" \
+piuparts --basetgz="$tarballs/$machine-minbase-$native.tar.gz" --distribution="$machine" --mirror="$uri" \
     --bindmount="$repo" --extra-repo="deb [trusted=yes] file://$repo ./" \
     "$out"/libtesk-utils_"$version"+b1_"$native".changes
 
