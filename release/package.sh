@@ -149,22 +149,27 @@ for arch in "$@"; do
     fi
 done
 
-first=$(ls "$out"/libtesk-utils_"$version"_"$native".changes)
-echo "== autopkgtest on a minbase testbed"
-# gzip, as piuparts reads it.
+# A sources.list line cannot quote a path with spaces, and autopkgtest
+# takes its packages as words: both work from a folder without spaces.
 tarball "$machine-minbase-$native.tar.gz" "$machine" --variant=minbase
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+ln -s "$tarballs/$machine-minbase-$native.tar.gz" "$work/minbase.tar.gz"
+mkdir "$work/first" "$work/binnmu"
 # shellcheck disable=SC2046
-autopkgtest -U "$dsc" $(dcmd --deb "$first") -- unshare --tarball "$tarballs/$machine-minbase-$native.tar.gz"
+(cd "$out" && cp $(dcmd --deb "libtesk-utils_${version}_$native.changes") "$work/first/" &&
+    dcmd cp "libtesk-utils_$version+b1_$native.changes" "$work/binnmu/")
+(cd "$out/source" && dcmd cp "libtesk-utils_$version.dsc" "$work/")
+
+echo "== autopkgtest on a minbase testbed"
+autopkgtest -U "$work/libtesk-utils_$version.dsc" "$work"/first/*.deb -- unshare --tarball "$work/minbase.tar.gz"
 
 echo "== piuparts: install, upgrade from $version to the binNMU, purge"
-repo=$out/previous
-# shellcheck disable=SC2046
-mkdir -p "$repo" && cp $(dcmd --deb "$first") "$repo/"
-(cd "$repo" && dpkg-scanpackages . >Packages 2>/dev/null)
+(cd "$work/first" && dpkg-scanpackages . >Packages 2>/dev/null)
 uri=$(apt-get indextargets --format '$(REPO_URI)' | grep -m1 '/debian/$')
-piuparts --basetgz="$tarballs/$machine-minbase-$native.tar.gz" --distribution="$machine" --mirror="$uri" \
-    --bindmount="$repo" --extra-repo="deb [trusted=yes] file://$repo ./" \
-    "$out"/libtesk-utils_"$version"+b1_"$native".changes
+piuparts --basetgz="$work/minbase.tar.gz" --distribution="$machine" --mirror="$uri" \
+    --bindmount="$work/first" --extra-repo="deb [trusted=yes] file://$work/first ./" \
+    "$work/binnmu/libtesk-utils_$version+b1_$native.changes"
 
 echo "== every package installed beside the others"
 sh "$top/release/coinstall.sh" "$out"/*_"$version"_*.deb
