@@ -25,7 +25,5 @@ function(libtesk_expect_output name target expected)
     "-DLAUNCHER=${ARGN};${LIBTESK_RUN}" "-DPROGRAM=$<TARGET_FILE:${target}>"
     "-DEXPECTED=${expected}" -P "${PROJECT_SOURCE_DIR}/tests/run_expect.cmake")
 endfunction()
-# A check that cannot run on this build: ctest reports it skipped, and why.
-function(libtesk_skip_test name reason)
-  add_test(NAME ${name} COMMAND sh -c "echo \"$1\"; exit 77" sh "${reason}")
-endfunction()
+# Builds that the checks configure themselves use this build's compilers.
+set(LIBTESK_NESTED env "CC=${CMAKE_C_COMPILER}" "CXX=${CMAKE_CXX_COMPILER}")

@@ -38,6 +38,10 @@ if [ "$(id -u)" -eq 0 ]; then
     done
 fi
 [ -z "$missing" ] || { echo "package.sh: sbuild's unshare mode needs${missing#;}" >&2; exit 1; }
+# The Debian archive the machine's apt sources name: other releases' roots
+# and piuparts come from it.
+archive=$(apt-get indextargets --format '$(REPO_URI)' | grep -m1 '/debian/$') ||
+    { echo "package.sh: the machine's apt sources name no Debian archive" >&2; exit 1; }
 
 # A root of SUITE as a tarball: the machine's release from the machine's own
 # sources, another from the Debian archive those sources name.
@@ -51,9 +55,7 @@ tarball() { # FILE SUITE [MMDEBSTRAP_OPTION...]
             [ -s "$f" ] && set -- "$@" "$f"
         done
     else
-        uri=$(apt-get indextargets --format '$(REPO_URI)' | grep -m1 '/debian/$') ||
-            { echo "package.sh: the machine's apt sources name no Debian archive" >&2; exit 1; }
-        set -- "$@" "deb $uri $suite main"
+        set -- "$@" "deb $archive $suite main"
     fi
     echo "== mmdebstrap: $name"
     mmdebstrap --quiet --skip=output/dev "$suite" "$tarballs/tmp.$name" "$@"
@@ -166,8 +168,7 @@ autopkgtest -U "$work/libtesk-utils_$version.dsc" "$work"/first/*.deb -- unshare
 
 echo "== piuparts: install, upgrade from $version to the binNMU, purge"
 (cd "$work/first" && dpkg-scanpackages . >Packages 2>/dev/null)
-uri=$(apt-get indextargets --format '$(REPO_URI)' | grep -m1 '/debian/$')
-piuparts --basetgz="$work/minbase.tar.gz" --distribution="$machine" --mirror="$uri" \
+piuparts --basetgz="$work/minbase.tar.gz" --distribution="$machine" --mirror="$archive" \
     --bindmount="$work/first" --extra-repo="deb [trusted=yes] file://$work/first ./" \
     "$work/binnmu/libtesk-utils_$version+b1_$native.changes"
 
