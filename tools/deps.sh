@@ -35,7 +35,7 @@ for target in "$@"; do
     bench) pkgs="$pkgs libbenchmark-dev python3" ;;
     bench-docs) pkgs="$pkgs gnuplot-nox" ;;
     release) pkgs="$pkgs clang lld mold man-db zipalign dpkg-dev" ;;
-    package) pkgs="$pkgs sbuild mmdebstrap uidmap autopkgtest piuparts lintian devscripts libdistro-info-perl dpkg-dev" ;;
+    package) pkgs="$pkgs sbuild mmdebstrap uidmap autopkgtest piuparts lintian blhc devscripts libdistro-info-perl dpkg-dev" ;;
     reproducible) pkgs="$pkgs reprotest diffoscope-minimal disorderfs faketime" ;;
     roots) pkgs="$pkgs mmdebstrap" ;;
     *) echo "deps.sh: unknown group $target" >&2; exit 2 ;;
