@@ -3,7 +3,8 @@
 #   TRIPLE.abilist  the exported names, kinds and data sizes
 #   TRIPLE.abi      their types, as libabigail's abidw describes them
 # usage: abi.sh check|update LIBRARY ABI_DIR TRIPLE HEADERS_DIR
-# check prints what changed and fails; update rewrites the baseline.
+# check prints what changed and fails; it compares the types where abidw
+# is new enough and says when it did not. update rewrites the baseline.
 set -eu
 # Written and compared in the C locale, whoever runs it.
 export LC_ALL=C
@@ -33,14 +34,18 @@ update)
 check)
     . "$(dirname "$0")/harness.sh"
     [ -f "$list" ] || { skip abi "${LIBTESK_NO_BASELINE:-no baseline in $dir}"; finish abi; }
-    abidw --help 2>&1 | grep -q -- --exported-interfaces-only ||
-        { skip abi "abidw $(abidw --version | sed 's/.*: //') is too old for the baselines in abi/ (libabigail 2.0 or newer)"; finish abi; }
     work=$(mktemp -d) && trap 'rm -rf "$work"' EXIT
     exports > "$work/abilist"
-    describe > "$work/abi"
     check "exports match $list" diff -u --label "$list (reviewed)" --label "$lib (built)" "$list" "$work/abilist"
-    types_match() { abidiff "$types" "$work/abi" > "$work/report" || { cat "$work/report"; return 1; }; }
-    check "types match $types (abidiff)" types_match
+    # The names and sizes above need no libabigail; the types need abidw 2.0
+    # (Debian 11 has 1.8), which the baselines were written with.
+    if abidw --help 2>&1 | grep -q -- --exported-interfaces-only; then
+        describe > "$work/abi"
+        types_match() { abidiff "$types" "$work/abi" > "$work/report" || { cat "$work/report"; return 1; }; }
+        check "types match $types (abidiff)" types_match
+    else
+        echo "note types: not compared; abidw $(abidw --version | sed 's/.*: //') is older than libabigail 2.0"
+    fi
     [ "$failed" -eq 0 ] || echo "abi: the build's interface differs from the reviewed one; if on purpose, run make update-abi"
     finish abi
     ;;
