@@ -1,5 +1,7 @@
 #!/bin/sh
-# Instructions per call, counted by callgrind: repeatable on a busy machine.
+# Instructions per call, counted by callgrind: other work on the machine does
+# not move them; where the stack lies (the program's path and environment)
+# moves them by a few.
 # usage: icount.sh LOG_ICOUNT  ->  "scenario<TAB>who<TAB>instructions" lines
 set -eu
 prog=$1 n=20000

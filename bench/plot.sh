@@ -1,6 +1,7 @@
 #!/bin/sh
-# Time per call for each scenario, from bench-report's data file, as a PNG.
-# usage: bench-plot PLOT.dat OUT.png
+# Time per call for each scenario, from report.py's data file, as a PNG
+# (make bench-docs draws docs/benchmarks.png with it).
+# usage: plot.sh PLOT.dat OUT.png
 set -eu
 gnuplot <<GP
 set terminal pngcairo size 900,500 font "sans,10" noenhanced

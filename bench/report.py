@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Ratio tables from a log_bench JSON report and bench-icount's counts.
+"""Ratio tables from a log_bench JSON report and icount.sh's counts.
 
 usage: report.py RESULTS.json ICOUNT.txt [PLOT.dat]
-Prints Markdown; with PLOT.dat, also writes the medians for bench-plot.
+Prints Markdown; with PLOT.dat, also writes the medians for plot.sh.
 """
 import json
 import sys
@@ -33,7 +33,7 @@ def ns(b):
 
 
 def verdict(ratio, target):
-    """Judged on instruction counts: deterministic, unlike one timing on a busy machine."""
+    """Judged on instruction counts, which other work on the machine does not move, unlike one timing."""
     return f"{ratio:.3f}× ({'met' if ratio <= target else 'missed'}, ≤ {target}×)"
 
 
