@@ -1,6 +1,7 @@
 // Each log call against its floor and its alternatives, in one process and
 // one run. stdout (and stderr, where Android's library writes) go to
-// /dev/null while measuring; the console report goes to the original stdout.
+// /dev/null while measuring, or to a file for the sink rows; the console
+// report goes to the original stdout.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
