@@ -69,7 +69,7 @@ cross:
 
 ## make clang: the host suite built with clang
 clang:
-	@$(DEPS) test
+	@$(DEPS) test clang
 	cmake --workflow --preset clang
 
 ## make sanitize: the host suite under ASan+UBSan, then under TSan; any report fails

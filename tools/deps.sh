@@ -7,7 +7,7 @@
 # it runs apt-get; otherwise it prints the exact line to run and stops.
 # With everything present it needs no root. Without dpkg (not Debian), it
 # names what is needed and carries on.
-# usage: deps.sh GROUP...   (build test memcheck fuzz bench bench-docs
+# usage: deps.sh GROUP...   (build test clang memcheck fuzz bench bench-docs
 #   release package reproducible roots; cross-PRESET for a preset of
 #   tools/architectures.txt; triple-TRIPLE for any GNU triple)
 set -eu
@@ -31,7 +31,8 @@ for target in "$@"; do
         cross "$triple" ;;
     triple-*) cross "${target#triple-}" ;;
     memcheck) pkgs="$pkgs valgrind" ;;
-    fuzz) pkgs="$pkgs libclang-rt-dev" ;;
+    clang) pkgs="$pkgs clang" ;;
+    fuzz) pkgs="$pkgs clang libclang-rt-dev" ;;
     bench) pkgs="$pkgs libbenchmark-dev python3" ;;
     bench-docs) pkgs="$pkgs gnuplot-nox" ;;
     release) pkgs="$pkgs clang lld mold man-db zipalign dpkg-dev" ;;
