@@ -52,9 +52,9 @@ test:
 
 ## make release: the release checks (release/) of every build of BUILDS
 release:
-	@$(DEPS) test release roots $(CROSS)
+	@$(DEPS) test release $(CROSS)
 	@for b in $(BUILDS); do \
-	    $(CONFIGURE) -DLIBTESK_TESTS=ON -DLIBTESK_RELEASE_CHECKS=ON "-DLIBTESK_DEBROOT_DIR=$(CURDIR)/build/debroots" >/dev/null || $(FAIL); \
+	    $(CONFIGURE) -DLIBTESK_TESTS=ON -DLIBTESK_RELEASE_CHECKS=ON >/dev/null || $(FAIL); \
 	    cmake --build build/$$b || $(FAIL); \
 	    $(CTEST) -L release || $(FAIL); \
 	done

@@ -3,11 +3,21 @@
 # library, twice: as it is, and with this library preloaded. Its log line
 # "Length is 2 -- too small" must appear on standard output, as plain text,
 # after the program's own printf output, with the preload and only then.
-# usage: android_tools.sh LIBRARY_DIR WORK_DIR [ROOT QEMU CPU]
-#   ROOT, QEMU, CPU: a root of Debian packages of another architecture (see
-#   tools/deps.sh), run under qemu-QEMU -cpu CPU; without them, the host's.
+# usage: android_tools.sh LIBRARY_DIR WORK_DIR [DEBIAN_ARCH QEMU CPU]
+#   DEBIAN_ARCH, QEMU, CPU: zipalign of another architecture, from a root of
+#   its Debian packages (release/roots.sh), under qemu-QEMU -cpu CPU; without
+#   them, the host's.
 set -eu
-libdir=$1 work=$2 root=${3:-} qemu=${4:-} cpu=${5:-}
+libdir=$1 work=$2 arch=${3:-} qemu=${4:-} cpu=${5:-}
+root=
+if [ -n "$arch" ]; then
+    . "$(dirname "$0")/roots.sh"
+    # qemu-user's loader does not follow a program's RUNPATH into Android's
+    # library folder: links in the multiarch folder serve every
+    # architecture. An empty cache keeps the host's out.
+    root "zipalign-$arch" "$release" --variant=extract --architectures="$arch" --include=zipalign \
+        --customize-hook='for lib in "$1"/usr/lib/*/android/*.so.*; do ln -sf "android/${lib##*/}" "${lib%/android/*}/${lib##*/}"; done; mkdir -p "$1/etc" && : >"$1/etc/ld.so.cache"' >&2
+fi
 mkdir -p "$work"
 input=$work/not-a-zip
 printf 'x\n' >"$input"

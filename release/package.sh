@@ -1,24 +1,31 @@
 #!/bin/sh
-# The Debian packages, built and checked by Debian's own tools, into
-# build/packages:
-# - the source package: an orig tarball of the tree (without debian/, build/
-#   or .git) and debian/, by dpkg-source;
-# - sbuild in unshare mode builds it natively in bookworm with the suite;
-#   again as a binNMU (+b1), an NMU (.1) and a stable update (+deb12u1), each
-#   with the suite; natively in bullseye (CMake 3.18, GCC 10, GoogleTest
-#   1.10) with the suite; and cross for every architecture named, with the
-#   cross profile, in the first release that has it (architectures.txt).
-#   lintian checks the first native build and every cross build, pedantic,
-#   and fails on what it reports; blhc checks the first build's log;
-# - autopkgtest runs debian/tests against the native packages on a minbase
-#   testbed, through its unshare server;
-# - piuparts installs the packages, upgrades to them from the first build
-#   (the binNMU's packages over the plain ones) and purges them;
-# - every package of every architecture installs beside the others.
-# Each root is a tarball that mmdebstrap makes once, in build/tarballs (or
-# LIBTESK_TARBALLS), from the machine's apt sources. As root, unshare mode
-# needs uidmap and a range of subordinate ids for root; this script says
-# what is missing and stops.
+# make package: the Debian packages, built and checked by Debian's own
+# tools, into build/packages. Everything else links here.
+# - dpkg-source makes the source package: an orig tarball of the tree
+#   (without debian/, build/ or .git) and debian/.
+# - sbuild, in unshare mode, builds it natively in the machine's release,
+#   with the suite (dh_auto_test). sbuild itself then runs lintian
+#   (pedantic, failing on any tag) and autopkgtest (debian/tests, on a
+#   minbase testbed through autopkgtest's unshare server).
+# - sbuild builds it again as a binNMU (+b1), then runs piuparts: install,
+#   upgrade from the first build's packages, purge. Then as an NMU (.1) and a
+#   stable update (+deb12u1), and natively in bullseye (CMake 3.18, GCC 10,
+#   GoogleTest 1.10), each with the suite.
+# - sbuild cross-builds it for every architecture named, with the cross
+#   profile, in the first release that has it (tools/architectures.txt),
+#   and lintian checks each.
+# - blhc checks the first build's log: every compile and link carried
+#   Debian's flags.
+# - Every package of every architecture installs beside the others
+#   (release/coinstall.sh).
+# A build that skips a test of the suite names it in its summary line; in
+# the machine's own release a skip fails. The roots come from
+# release/roots.sh. As root, the unshare mode's subordinate ids are set up
+# here when missing; otherwise this script says what is missing.
+# Written by hand, because no tool does it: the Debian version variants
+# (dch), the trixie root for a cross build (this sbuild cannot resolve cross
+# Build-Depends in a newer release), the first build as the upgrade's
+# repository, blhc, the summary of skips, and the co-installation.
 # usage: package.sh [--native-only] DEBIAN_ARCH...
 #   The machine's own architecture is always built. --native-only builds the
 #   source package and that one build alone, with the suite and lintian.
@@ -26,152 +33,151 @@ set -eu
 only_native=
 [ "${1:-}" != --native-only ] || { only_native=yes; shift; }
 top=$(cd "$(dirname "$0")/.." && pwd)
-out=$top/build/packages tarballs=${LIBTESK_TARBALLS:-$top/build/tarballs}
+. "$top/release/roots.sh"
+out=$top/build/packages
 native=$(dpkg --print-architecture)
-machine=$(. /etc/os-release && echo "$VERSION_CODENAME")
 
-missing=
-command -v newuidmap >/dev/null || missing="$missing; the uidmap package"
-if [ "$(id -u)" -eq 0 ]; then
-    for f in /etc/subuid /etc/subgid; do
-        grep -q '^root:' "$f" 2>/dev/null || missing="$missing; a line root:100000:65536 in $f"
-    done
-fi
-[ -z "$missing" ] || { echo "package.sh: sbuild's unshare mode needs${missing#;}" >&2; exit 1; }
-# The Debian archive the machine's apt sources name: other releases' roots
-# and piuparts come from it.
-archive=$(apt-get indextargets --format '$(REPO_URI)' | grep -m1 '/debian/$') ||
-    { echo "package.sh: the machine's apt sources name no Debian archive" >&2; exit 1; }
+command -v newuidmap >/dev/null || { echo "package.sh: sbuild's unshare mode needs the uidmap package" >&2; exit 1; }
+for f in /etc/subuid /etc/subgid; do
+    grep -q "^$(id -un):" "$f" 2>/dev/null && continue
+    [ "$(id -u)" -eq 0 ] || { echo "package.sh: sbuild's unshare mode needs a range of ids for $(id -un) in $f" >&2; exit 1; }
+    echo "package.sh: $f: root:100000:65536, the ids sbuild's unshare mode maps root onto"
+    echo "root:100000:65536" >>"$f"
+done
 
-# A root of SUITE as a tarball: the machine's release from the machine's own
-# sources, another from the Debian archive those sources name.
-tarball() { # FILE SUITE [MMDEBSTRAP_OPTION...]
-    name=$1 suite=$2
-    shift 2
-    [ -e "$tarballs/$name" ] && return 0
-    mkdir -p "$tarballs"
-    if [ "$suite" = "$machine" ]; then
-        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-            [ -s "$f" ] && set -- "$@" "$f"
-        done
-    else
-        set -- "$@" "deb $archive $suite main"
-    fi
-    echo "== mmdebstrap: $name"
-    mmdebstrap --quiet --skip=output/dev "$suite" "$tarballs/tmp.$name" "$@"
-    mv "$tarballs/tmp.$name" "$tarballs/$name"
-}
-
-rm -rf "$out" && mkdir -p "$out/source"
+# sbuild, autopkgtest and piuparts take paths as words (a sources.list line
+# cannot quote a space): everything is built in a folder without spaces and
+# copied to build/packages at the end.
+work=$(mktemp -d "${TMPDIR:-/tmp}/libtesk-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+rm -rf "$out" && mkdir -p "$out/logs" "$work/source"
 version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
 upstream=${version%-*}
-tree=$out/source/libtesk-utils-$upstream
+dist=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Distribution)
+tree=$work/source/libtesk-utils-$upstream
 mkdir "$tree"
 tar -C "$top" --exclude=./build --exclude=./.git --exclude=./debian -cf - . | tar -C "$tree" -xf -
-tar -C "$out/source" --sort=name --owner=0 --group=0 --numeric-owner \
+tar -C "$work/source" --sort=name --owner=0 --group=0 --numeric-owner \
     --mtime="@$(dpkg-parsechangelog -l "$top/debian/changelog" -S Timestamp)" -cf - "libtesk-utils-$upstream" |
-    gzip -9n >"$out/source/libtesk-utils_$upstream.orig.tar.gz"
+    gzip -9n >"$work/source/libtesk-utils_$upstream.orig.tar.gz"
 cp -R "$top/debian" "$tree/"
-(cd "$out/source" && dpkg-source --build "libtesk-utils-$upstream" >/dev/null)
+(cd "$work/source" && dpkg-source --build "libtesk-utils-$upstream" >/dev/null)
+dsc=$work/source/libtesk-utils_$version.dsc
 
-# sbuild NAME DSC TARBALL OPTION...: the .changes it makes go to
-# build/packages, its log to build/packages/logs/NAME.log. Lintian runs unless --no-run-lintian is
-# given, and must pass.
-lintian="--pedantic -I --fail-on error,warning,info,pedantic"
-printf '$run_lintian = 1;\n$lintian_require_success = 1;\n$lintian_opts = [qw(%s)];\n1;\n' "$lintian" >"$out/sbuildrc"
-mkdir -p "$out/logs"
-sbuild() { # NAME DSC TARBALL OPTION...
-    log=$out/logs/$1.log job=$2 root=$tarballs/$3
+# lintian runs unless --no-run-lintian is given; lintian, autopkgtest and
+# piuparts must pass. They run as root already. sbuild clears PATH for the
+# tools it runs on the host, and piuparts runs chroot from /usr/sbin.
+lintian_opts="--pedantic -I --fail-on error,warning,info,pedantic"
+cat >"$work/sbuildrc" <<EOF
+\$run_lintian = 1;
+\$lintian_opts = [qw($lintian_opts)];
+\$lintian_require_success = 1;
+\$autopkgtest_root_args = '';
+\$autopkgtest_require_success = 1;
+\$piuparts_root_args = ['env', 'PATH=/usr/sbin:/usr/bin:/sbin:/bin'];
+\$piuparts_require_success = 1;
+1;
+EOF
+
+# sbuild NAME DSC ROOT OPTION...: the packages go to the work folder, the
+# log to build/packages/logs/NAME.log; one summary line, which names the
+# tests ctest skipped ("did not run"). A build in the machine's release
+# skips none.
+sbuild() {
+    _log=$out/logs/$1.log _dsc=$2 _root=$3
     shift 3
-    SBUILD_CONFIG=$out/sbuildrc command sbuild --chroot-mode=unshare --chroot="$root" --nolog \
-        --no-clean-source --build-dir="$out" --no-run-piuparts --no-run-autopkgtest \
-        "$@" "$job" >"$log" 2>&1 || { tail -n 80 "$log"; echo "package.sh: sbuild failed: $*" >&2; exit 1; }
-    awk '/^\| Summary/ {on = 1} on && /^(Version|Host Architecture|Build-Time|Lintian|Status):/' "$log" |
-        tr '\n' ' ' && echo
+    SBUILD_CONFIG=$work/sbuildrc command sbuild --chroot-mode=unshare --chroot="$_root" --nolog \
+        --no-clean-source --build-dir="$work" "$@" "$_dsc" >"$_log" 2>&1 ||
+        { tail -n 80 "$_log"; echo "package.sh: sbuild failed: $*" >&2; exit 1; }
+    _skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$_log" | tr '\n' ' ')
+    awk '/^\| Summary/ {on = 1} on && /^(Version|Host Architecture|Build-Time|Lintian|Autopkgtest|Piuparts|Status):/' "$_log" |
+        tr '\n' ' ' && echo "Skipped: ${_skipped:-none}"
+    [ -z "$_skipped" ] || [ "$_root" != "$buildd" ] ||
+        { echo "package.sh: a $release build skipped: $_skipped" >&2; exit 1; }
 }
 
-dsc=$out/source/libtesk-utils_$version.dsc
-# The distribution a build's changes name is its changelog's; the root is
-# the tarball given.
-dist=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Distribution)
-tarball "$machine-$native.tar" "$machine" --variant=buildd
-echo "== $native: native, with the suite"
-sbuild native "$dsc" "$machine-$native.tar" --dist="$dist"
-# Every compiler and linker line of the build carries Debian's flags.
+root "$release-$native.tar" "$release" --variant=buildd
+buildd=$root
+if [ -n "$only_native" ]; then
+    echo "== $native: native, with the suite"
+    sbuild native "$dsc" "$buildd" --dist="$dist"
+else
+    root "$release-minbase-$native.tar.gz" "$release" --variant=minbase
+    minbase=$work/minbase.tar.gz
+    ln -s "$root" "$minbase"
+    echo "== $native: native, with the suite, then autopkgtest"
+    sbuild native "$dsc" "$buildd" --dist="$dist" --run-autopkgtest --autopkgtest-opt=-U \
+        --autopkgtest-opt=-- --autopkgtest-opt=unshare --autopkgtest-opt=--tarball --autopkgtest-opt="$minbase"
+fi
+# The build's part of the log: autopkgtest's builds after it are not the
+# package's.
 echo "== blhc on its log"
-blhc "$log"
-[ -z "$only_native" ] || exit 0
+sed '/^| Post Build /,$d' "$out/logs/native.log" >"$work/build.log"
+blhc "$work/build.log"
+rm "$work/build.log"
+if [ -n "$only_native" ]; then
+    rm "$work/sbuildrc" && cp -R "$work/." "$out/"
+    exit 0
+fi
 
-# Debian's own versions of the same source, each with the suite: a binNMU,
-# an NMU and a stable update. Their packages are the same as the first
-# build's but for the version: lintian has seen them.
-echo "== $native: a binNMU, with the suite"
-sbuild binnmu "$dsc" "$machine-$native.tar" --dist="$dist" --binNMU=1 --make-binNMU="Rebuild, to test a binNMU." --no-run-lintian \
-    --maintainer="The libtesk_utils developers <libtesk-utils@users.noreply.example.org>"
+# Debian's own versions of the same source, each with the suite. Their
+# packages are the first build's but for the version: lintian has seen them.
+mkdir "$work/first"
+# shellcheck disable=SC2046
+(cd "$work" && cp $(dcmd --deb "libtesk-utils_${version}_$native.changes") first/ &&
+    cd first && dpkg-scanpackages . >Packages 2>/dev/null)
+echo "== $native: a binNMU, with the suite, then piuparts"
+sbuild binnmu "$dsc" "$buildd" --dist="$dist" --no-run-lintian \
+    --binNMU=1 --make-binNMU="Rebuild, to test a binNMU." \
+    --maintainer="The libtesk_utils developers <libtesk-utils@users.noreply.example.org>" \
+    --run-piuparts --piuparts-opt="--basetgz=$minbase" --piuparts-opt="--distribution=$release" \
+    --piuparts-opt="--mirror=$archive" --piuparts-opt="--bindmount=$work/first" \
+    --piuparts-opt="--extra-repo=deb [trusted=yes] file://$work/first ./"
 for name in nmu1 deb12u1; do
-    copy=$out/source/$name/libtesk-utils-$upstream
-    mkdir -p "$copy" && cp -R "$tree/." "$copy/" && cp "$out/source/libtesk-utils_$upstream.orig.tar.gz" "$out/source/$name/"
+    copy=$work/source/$name/libtesk-utils-$upstream
+    mkdir -p "$copy" && cp -R "$tree/." "$copy/" && cp "$work/source/libtesk-utils_$upstream.orig.tar.gz" "$work/source/$name/"
     case $name in
     nmu1) (cd "$copy" && DEBEMAIL=nmu@example.org DEBFULLNAME="An NMU" \
         dch --nmu --distribution "$dist" "Non-maintainer upload, to test one.") ;;
     deb12u1) (cd "$copy" && DEBEMAIL=stable@example.org DEBFULLNAME="A stable update" \
-        dch --newversion "$version+deb12u1" --distribution "$machine" --force-distribution "Stable update, to test one.") ;;
+        dch --newversion "$version+deb12u1" --distribution "$release" --force-distribution "Stable update, to test one.") ;;
     esac
-    (cd "$out/source/$name" && dpkg-source --build "libtesk-utils-$upstream" >/dev/null)
+    (cd "$work/source/$name" && dpkg-source --build "libtesk-utils-$upstream" >/dev/null)
     v=$(dpkg-parsechangelog -l "$copy/debian/changelog" -S Version)
     echo "== $native: $v, with the suite"
-    sbuild "$name" "$out/source/$name/libtesk-utils_$v.dsc" "$machine-$native.tar" \
+    sbuild "$name" "$work/source/$name/libtesk-utils_$v.dsc" "$buildd" \
         --dist="$(dpkg-parsechangelog -l "$copy/debian/changelog" -S Distribution)" --no-run-lintian
-done
+    done
 
-# The oldest toolchain users build with: Debian 11's.
-# Its packages have the same names as bookworm's: they stay apart.
-tarball "bullseye-$native.tar" bullseye --variant=buildd
+# The oldest toolchain users build with: Debian 11's. Its packages have the
+# same names as bookworm's: they stay apart.
+root "bullseye-$native.tar" bullseye --variant=buildd
 echo "== $native: bullseye, with the suite"
-mkdir -p "$out/bullseye"
-sbuild bullseye "$dsc" "bullseye-$native.tar" --dist="$dist" --build-dir="$out/bullseye" --no-run-lintian
+mkdir -p "$work/bullseye"
+sbuild bullseye "$dsc" "$root" --dist="$dist" --build-dir="$work/bullseye" --no-run-lintian
 
 for arch in "$@"; do
     [ "$arch" != "$native" ] || continue
-    release=$(sh "$top/tools/arch.sh" release "$arch") ||
+    first=$(sh "$top/tools/arch.sh" release "$arch") ||
         { echo "package.sh: no architecture $arch in architectures.txt" >&2; exit 2; }
-    echo "== $arch: cross-built in $release"
-    if [ "$release" = "$machine" ]; then
-        sbuild "$arch" "$dsc" "$machine-$native.tar" --dist="$dist" --host="$arch" --profiles=cross
+    echo "== $arch: cross-built in $first"
+    if [ "$first" = "$release" ]; then
+        sbuild "$arch" "$dsc" "$buildd" --dist="$dist" --host="$arch" --profiles=cross
     else
-        # This release's sbuild cannot resolve cross Build-Depends in a newer
-        # root: that root already holds them, and the null resolver installs
-        # nothing, lintian neither, which runs here instead.
-        tarball "$release-$native-$arch.tar" "$release" --variant=buildd --architectures="$native,$arch" \
+        # This sbuild cannot resolve cross Build-Depends in a newer root: that
+        # root holds them already, and the null resolver installs nothing,
+        # lintian neither, which runs here instead.
+        root "$first-$native-$arch.tar" "$first" --variant=buildd --architectures="$native,$arch" \
             --include="crossbuild-essential-$arch,libc6-dev:$arch,debhelper,cmake"
-        DEB_BUILD_OPTIONS=nocheck sbuild "$arch" "$dsc" "$release-$native-$arch.tar" --dist="$dist" --host="$arch" \
+        DEB_BUILD_OPTIONS=nocheck sbuild "$arch" "$dsc" "$root" --dist="$dist" --host="$arch" \
             --profiles=cross,nocheck --build-dep-resolver=null --no-run-lintian
         # shellcheck disable=SC2086
-        lintian $lintian "$out/libtesk-utils_${version}_$arch.changes"
+        lintian $lintian_opts "$work/libtesk-utils_${version}_$arch.changes"
     fi
 done
 
-# A sources.list line cannot quote a path with spaces, and autopkgtest
-# takes its packages as words: both work from a folder without spaces.
-tarball "$machine-minbase-$native.tar.gz" "$machine" --variant=minbase
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-ln -s "$tarballs/$machine-minbase-$native.tar.gz" "$work/minbase.tar.gz"
-mkdir "$work/first" "$work/binnmu"
-# shellcheck disable=SC2046
-(cd "$out" && cp $(dcmd --deb "libtesk-utils_${version}_$native.changes") "$work/first/" &&
-    dcmd cp "libtesk-utils_$version+b1_$native.changes" "$work/binnmu/")
-(cd "$out/source" && dcmd cp "libtesk-utils_$version.dsc" "$work/")
-
-echo "== autopkgtest on a minbase testbed"
-autopkgtest -U "$work/libtesk-utils_$version.dsc" "$work"/first/*.deb -- unshare --tarball "$work/minbase.tar.gz"
-
-echo "== piuparts: install, upgrade from $version to the binNMU, purge"
-(cd "$work/first" && dpkg-scanpackages . >Packages 2>/dev/null)
-piuparts --basetgz="$work/minbase.tar.gz" --distribution="$machine" --mirror="$archive" \
-    --bindmount="$work/first" --extra-repo="deb [trusted=yes] file://$work/first ./" \
-    "$work/binnmu/libtesk-utils_$version+b1_$native.changes"
-
 echo "== every package installed beside the others"
-sh "$top/release/coinstall.sh" "$out"/*_"$version"_*.deb
+sh "$top/release/coinstall.sh" "$work"/*_"$version"_*.deb
+rm -rf "$work/first" "$work/sbuildrc" "$minbase"
+cp -R "$work/." "$out/"
 ls "$out"

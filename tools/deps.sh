@@ -8,19 +8,14 @@
 # With everything present it needs no root. Without dpkg (not Debian), it
 # names what is needed and carries on.
 # usage: deps.sh GROUP...   (build test clang memcheck fuzz bench bench-docs
-#   release package reproducible roots; cross-PRESET for a preset of
+#   release package reproducible; cross-PRESET for a preset of
 #   tools/architectures.txt; triple-TRIPLE for any GNU triple)
 set -eu
 here=$(dirname "$0")
 top=$here/..
 
-pkgs= builddeps= roots=
-cross() { # TRIPLE: Debian's cross GCC and qemu-user; a root of Debian's
-    # Android tools for the release checks, where the architecture's row has them
-    pkgs="$pkgs g++-$(echo "$1" | tr _ -) qemu-user"
-    [ "$(sh "$here/arch.sh" tools "$1")" = yes ] || return 0
-    roots="$roots $(sh "$here/arch.sh" debian "$1")"
-}
+pkgs= builddeps=
+cross() { pkgs="$pkgs g++-$(echo "$1" | tr _ -) qemu-user"; } # TRIPLE
 for target in "$@"; do
     case $target in
     build) builddeps=${builddeps:-nocheck} ;;
@@ -35,10 +30,9 @@ for target in "$@"; do
     fuzz) pkgs="$pkgs clang libclang-rt-dev" ;;
     bench) pkgs="$pkgs libbenchmark-dev python3" ;;
     bench-docs) pkgs="$pkgs gnuplot-nox" ;;
-    release) pkgs="$pkgs clang lld mold man-db zipalign dpkg-dev" ;;
+    release) pkgs="$pkgs clang lld mold man-db zipalign dpkg-dev mmdebstrap" ;;
     package) pkgs="$pkgs sbuild mmdebstrap uidmap autopkgtest piuparts lintian blhc devscripts libdistro-info-perl dpkg-dev" ;;
     reproducible) pkgs="$pkgs reprotest diffoscope-minimal disorderfs faketime" ;;
-    roots) pkgs="$pkgs mmdebstrap" ;;
     *) echo "deps.sh: unknown group $target" >&2; exit 2 ;;
     esac
 done
@@ -84,29 +78,3 @@ if [ -n "$missing$unmet" ]; then
     [ -z "$missing" ] || DEBIAN_FRONTEND=noninteractive $apt install --no-install-recommends $missing
 fi
 
-# The release checks run Debian's own Android tools of each cross
-# architecture whose row has them under qemu: a root of that architecture's
-# packages, which mmdebstrap makes once (the roots group) from the machine's
-# own apt sources.
-case " $* " in *" roots "*)
-    for arch in $roots; do
-        dir=$top/build/debroots/$arch
-        [ ! -e "$dir/.complete" ] || continue
-        rm -rf "$dir" && mkdir -p "$dir"
-        set --
-        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-            [ -s "$f" ] && set -- "$@" "$f"
-        done
-        echo "deps.sh: a root of Debian's zipalign for $arch in $dir/root"
-        mmdebstrap --quiet --variant=extract --architectures="$arch" --include=zipalign \
-            "$(. /etc/os-release && echo "$VERSION_CODENAME")" "$dir/root" "$@"
-        # qemu-user's loader does not follow a program's RUNPATH into
-        # Android's library folder: links in the multiarch folder serve
-        # every architecture. An empty cache keeps the host's out.
-        for lib in "$dir"/root/usr/lib/*/android/*.so.*; do
-            ln -sf "android/${lib##*/}" "${lib%/android/*}/${lib##*/}"
-        done
-        mkdir -p "$dir/root/etc" && : >"$dir/root/etc/ld.so.cache"
-        touch "$dir/.complete"
-    done ;;
-esac
