@@ -1,6 +1,8 @@
 #!/bin/sh
 # The manual pages render without a warning at every width from 50 to 80,
-# have a NAME section, and repeat no line at once.
+# and repeat no line of their source at once. lintian checks the installed
+# pages at one width, and their NAME section (make package); the other
+# widths and the source are checked here.
 # usage: manpages.sh PAGE...
 set -eu
 . "$(dirname "$0")/../tests/harness.sh"
@@ -12,7 +14,6 @@ clean() { # PAGE
 }
 for page in "$@"; do
     check "${page##*/}: no warnings at widths 50 to 80" clean "$page"
-    check "${page##*/}: a NAME section" sh -c 'LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$1" 2>/dev/null | grep -q "^NAME"' _ "$page"
     check "${page##*/}: no line repeated at once" sh -c '[ -z "$(uniq -d "$1")" ]' _ "$page"
 done
 finish manpages
