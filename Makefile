@@ -1,6 +1,7 @@
 # A thin front door over CMake's presets (CMakePresets.json, CMake 3.25).
 # Every loop stops at the first failure and names the build that failed.
-# The targets are listed in CONTRIBUTING.md; the plain CMake idiom needs none of this.
+# make help lists the targets (the lines below that begin with ##); the plain
+# CMake idiom needs none of this.
 
 ## Builds: the host's, plus a cross build of every architecture in ARCHS
 ## that is not the host's own. ARCHS=all takes every row of the table.
@@ -30,7 +31,7 @@ export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all test release cross clang sanitize memcheck fuzz bench bench-docs package reproducible install update-abi clean
+.PHONY: help all test release cross clang sanitize memcheck fuzz bench bench-docs package reproducible install update-abi clean
 
 ## make: every library of BUILDS, and the example run on each
 all:
@@ -110,12 +111,12 @@ bench-docs:
 	sh bench/plot.sh build/bench/plot.dat docs/benchmarks.png
 	@echo "bench-docs: copy the tables of build/bench/report.md into docs/benchmarks.md and review"
 
-## make package [PACKAGE_FLAGS=--native-only]: the Debian packages of every build of BUILDS, built and checked by Debian's tools, into build/packages
+## make package [PACKAGE_FLAGS=--native-only]: the Debian packages of every build of BUILDS (release/package.sh says how)
 package:
 	@$(DEPS) package
 	sh release/package.sh $(PACKAGE_FLAGS) $(foreach b,$(filter-out host,$(BUILDS)),$(shell $(ARCH) debian $(b)))
 
-## make reproducible: reprotest varies the package build; a plain CMake build out of tree must match it
+## make reproducible: reprotest on the package build, and two plain CMake builds compared (release/reproducible.sh)
 reproducible:
 	@$(DEPS) test reproducible
 	sh release/reproducible.sh
@@ -134,5 +135,11 @@ update-abi:
 	done
 	@git --no-pager diff --stat -- abi/ 2>/dev/null || true
 
+## make clean: removes build/, every build and cached root
 clean:
 	rm -rf build
+
+## make help: this list
+help:
+	@sed -n 's/^## //p' $(firstword $(MAKEFILE_LIST))
+
