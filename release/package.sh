@@ -12,8 +12,8 @@
 #   stable update (+deb12u1), and natively in bullseye (CMake 3.18, GCC 10,
 #   GoogleTest 1.10), each with the suite.
 # - sbuild cross-builds it for every architecture named, with the cross
-#   profile, in the first release that has it (tools/architectures.txt),
-#   and lintian checks each.
+#   profile, in the release its row of tools/architectures.txt names, and
+#   lintian checks each.
 # - blhc checks the first build's log: every compile and link carried
 #   Debian's flags.
 # - Every package of every architecture installs beside the others
@@ -158,16 +158,16 @@ sbuild bullseye "$dsc" "$root" --dist="$dist" --build-dir="$work/bullseye" --no-
 
 for arch in "$@"; do
     [ "$arch" != "$native" ] || continue
-    first=$(sh "$top/tools/arch.sh" release "$arch") ||
+    suite=$(sh "$top/tools/arch.sh" release "$arch") ||
         { echo "package.sh: no architecture $arch in architectures.txt" >&2; exit 2; }
-    echo "== $arch: cross-built in $first"
-    if [ "$first" = "$release" ]; then
+    echo "== $arch: cross-built in $suite"
+    if [ "$suite" = "$release" ]; then
         sbuild "$arch" "$dsc" "$buildd" --dist="$dist" --host="$arch" --profiles=cross
     else
         # This sbuild cannot resolve cross Build-Depends in a newer root: that
         # root holds them already, and the null resolver installs nothing,
         # lintian neither, which runs here instead.
-        root "$first-$native-$arch.tar" "$first" --variant=buildd --architectures="$native,$arch" \
+        root "$suite-$native-$arch.tar" "$suite" --variant=buildd --architectures="$native,$arch" \
             --include="crossbuild-essential-$arch,libc6-dev:$arch,debhelper,cmake"
         DEB_BUILD_OPTIONS=nocheck sbuild "$arch" "$dsc" "$root" --dist="$dist" --host="$arch" \
             --profiles=cross,nocheck --build-dep-resolver=null --no-run-lintian
