@@ -1,9 +1,30 @@
 # What the suite needs: GoogleTest's sources (Debian's googletest, built by
-# every build for its own architecture) and Android's <android/log.h>
-# (android-liblog-dev). LIBTESK_TESTS_MISSING names what is not found.
+# every build for its own architecture), Android's <android/log.h>
+# (android-liblog-dev), and GCC and clang for the architecture, which build
+# Android-style code with libtesk_android_log.h as porters do (the build's
+# own compiler is one of them). LIBTESK_TESTS_MISSING names what is not found.
 set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
 find_path(ANDROID_LOG_INCLUDE_DIR android/log.h PATHS /usr/include/android NO_CMAKE_FIND_ROOT_PATH)
+if(CMAKE_C_COMPILER_ID STREQUAL "GNU")
+  set(LIBTESK_GCC "${CMAKE_C_COMPILER}")
+  set(LIBTESK_GXX "${CMAKE_CXX_COMPILER}")
+else()
+  find_program(LIBTESK_GCC NAMES ${CMAKE_LIBRARY_ARCHITECTURE}-gcc gcc)
+  find_program(LIBTESK_GXX NAMES ${CMAKE_LIBRARY_ARCHITECTURE}-g++ g++)
+endif()
+if(CMAKE_C_COMPILER_ID MATCHES "Clang")
+  set(LIBTESK_CLANG "${CMAKE_C_COMPILER}")
+  set(LIBTESK_CLANGXX "${CMAKE_CXX_COMPILER}")
+else()
+  find_program(LIBTESK_CLANG NAMES clang)
+  find_program(LIBTESK_CLANGXX NAMES clang++)
+endif()
 set(LIBTESK_TESTS_MISSING)
+foreach(compiler GCC GXX CLANG CLANGXX)
+  if(NOT LIBTESK_${compiler})
+    list(APPEND LIBTESK_TESTS_MISSING "LIBTESK_${compiler}")
+  endif()
+endforeach()
 if(NOT EXISTS "${GTEST_SOURCE_DIR}/CMakeLists.txt")
   list(APPEND LIBTESK_TESTS_MISSING "GoogleTest sources in GTEST_SOURCE_DIR=${GTEST_SOURCE_DIR}")
 endif()

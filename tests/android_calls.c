@@ -1,0 +1,236 @@
+/* Android code that calls more than __android_log_print, built with
+ * libtesk_android_log.h and linked to this library alone. Each case runs in
+ * a child whose fd 1 is a pipe (or /dev/full, unbuffered) and checks the
+ * bytes that arrived there, the result and errno; an assertion must have
+ * its message in the pipe before SIGABRT ends the child. The same source is
+ * compiled as C and C++, by GCC and clang, at -O0 and -O2. */
+#define LOG_TAG "calls"
+#define LOG_NDEBUG 0
+#include <android/log.h>
+#include <log/log.h>
+
+#include "libtesk_android_log.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wchar.h>
+
+#ifdef __cplusplus
+#define NO_BUFFER nullptr
+#else
+#define NO_BUFFER NULL
+#endif
+
+/* errno as the caller leaves it: a successful call must not touch it. */
+#define UNTOUCHED EDOM
+
+#define A10 "aaaaaaaaaa"
+#define A50 A10 A10 A10 A10 A10
+#define A250 A50 A50 A50 A50 A50
+#define A300 A250 A50
+
+/* The wrappers that Android code writes over the va_list form. */
+static int vlog(const char *fmt, ...) __attribute__((__format__(__printf__, 1, 2)));
+static int vlog(const char *fmt, ...)
+{
+    va_list ap;
+    int n;
+    va_start(ap, fmt);
+    n = __android_log_vprint(ANDROID_LOG_INFO, LOG_TAG, fmt, ap);
+    va_end(ap);
+    return n;
+}
+
+/* Without a format attribute: it takes formats that are not literals. */
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+static int vlog_any(const char *fmt, ...)
+{
+    va_list ap;
+    int n;
+    va_start(ap, fmt);
+    n = __android_log_vprint(ANDROID_LOG_INFO, LOG_TAG, fmt, ap);
+    va_end(ap);
+    return n;
+}
+#pragma GCC diagnostic pop
+
+static void pri_va(const char *fmt, ...) __attribute__((__format__(__printf__, 1, 2)));
+static void pri_va(const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    LOG_PRI_VA(ANDROID_LOG_WARN, LOG_TAG, fmt, ap);
+    va_end(ap);
+}
+
+/* A format that is not a literal, as a format read from data is. */
+static char writable_fmt[] = "ab%ncd";
+static int stored = -1;
+static const char *null_fmt;
+
+static int write_percent(void) { return __android_log_write(ANDROID_LOG_INFO, LOG_TAG, "100% %d %s%n\n"); }
+static int write_silenced(void) { return __android_log_write(ANDROID_LOG_INFO, LOG_TAG, "This applicatio"); }
+static int write_14_bytes(void) { return __android_log_write(ANDROID_LOG_INFO, LOG_TAG, "This applicati"); }
+static int write_long(void) { return __android_log_write(ANDROID_LOG_INFO, LOG_TAG, A300); }
+static int write_null(void) { return __android_log_write(ANDROID_LOG_INFO, LOG_TAG, null_fmt); }
+static int write_full(void) { return __android_log_write(ANDROID_LOG_INFO, LOG_TAG, "lost"); }
+static int vprint_format(void) { return vlog("%d%% %s\n", 100, "done"); }
+static int vprint_silenced(void) { return vlog("This application %d\n", 1); }
+static int vprint_long(void) { return vlog("%s%s", A250, A50); }
+static int vprint_nul(void) { return vlog("a%cb", 0); }
+static int vprint_null(void) { return vlog_any(null_fmt); }
+static int vprint_wide(void) { return vlog("x%lsy", L"\xe9"); } /* C locale: no encoding */
+static int vprint_full(void) { return vlog("%s", "lost"); }
+static int vprint_count(void)
+{
+    int n = vlog_any(writable_fmt, &stored);
+    return stored == 2 ? n : -100 - stored;
+}
+static int pri_va_macro(void) { pri_va("%s %d\n", "va", 2); return 0; }
+static int buf_write_radio(void) { return __android_log_buf_write(LOG_ID_RADIO, ANDROID_LOG_INFO, LOG_TAG, "radio 50%\n"); }
+static int buf_write_silenced(void) { return __android_log_buf_write(LOG_ID_MAIN, ANDROID_LOG_INFO, LOG_TAG, "This application"); }
+static int buf_print_system(void) { return __android_log_buf_print(LOG_ID_SYSTEM, ANDROID_LOG_WARN, LOG_TAG, "%s=%d\n", "x", 5); }
+static int buf_print_silenced(void) { return __android_log_buf_print(LOG_ID_SYSTEM, ANDROID_LOG_WARN, LOG_TAG, "This application %d", 5); }
+static int buf_print_long(void) { return __android_log_buf_print(LOG_ID_MAIN, ANDROID_LOG_INFO, LOG_TAG, "%s", A300); }
+static int radio_macros(void) { RLOGE("radio %d ", 7); SLOGW("system %c\n", '!'); return 0; }
+static int if_alog(void)
+{
+    IF_ALOG(LOG_VERBOSE, LOG_TAG) { return __android_log_write(ANDROID_LOG_VERBOSE, LOG_TAG, "loggable\n"); }
+    return -1;
+}
+static int if_alogv_empty_tag(void)
+{
+    IF_ALOGV() { return __android_log_is_loggable_len(ANDROID_LOG_VERBOSE, "", 0, ANDROID_LOG_SILENT); }
+    return -1;
+}
+static int loggable_below_default(void) { return __android_log_is_loggable(ANDROID_LOG_VERBOSE, "t", ANDROID_LOG_FATAL); }
+static int fatal_if_message(void) { LOG_ALWAYS_FATAL_IF(1 + 1 == 2, "fatal %d\n", 42); return 0; }
+static int fatal_if_condition(void) { LOG_ALWAYS_FATAL_IF(2 > 1); return 0; }
+static int fatal_nothing(void) { LOG_ALWAYS_FATAL(); }
+static int assert_long(void) { __android_log_assert("c", LOG_TAG, "%s", A300); }
+
+enum sink { PIPE, FULL };
+struct call_case {
+    const char *name;
+    int (*run)(void);
+    const char *out; /* the bytes that reach fd 1 */
+    int ret;         /* the result */
+    int err;         /* errno after the call */
+    enum sink sink;
+    int aborts;      /* ends with SIGABRT, after its output */
+};
+
+static const struct call_case cases[] = {
+    {"write: a % printed as it stands", write_percent, "100% %d %s%n\n", 13, UNTOUCHED, PIPE, 0},
+    {"write: the 15 bytes silence", write_silenced, "", 0, UNTOUCHED, PIPE, 0},
+    {"write: 14 of them do not", write_14_bytes, "This applicati", 14, UNTOUCHED, PIPE, 0},
+    {"write: cut at 255 bytes", write_long, A250 "aaaaa", 255, UNTOUCHED, PIPE, 0},
+    {"write: null text", write_null, "", -1, EINVAL, PIPE, 0},
+    {"write: a failed write", write_full, "", -1, ENOSPC, FULL, 0},
+    {"vprint: formats", vprint_format, "100% done\n", 10, UNTOUCHED, PIPE, 0},
+    {"vprint: the format is silenced", vprint_silenced, "", 0, UNTOUCHED, PIPE, 0},
+    {"vprint: cut at 255 bytes", vprint_long, A250 "aaaaa", 255, UNTOUCHED, PIPE, 0},
+    {"vprint: a %c of 0 ends the text", vprint_nul, "a", 1, UNTOUCHED, PIPE, 0},
+    {"vprint: null format", vprint_null, "", -1, EINVAL, PIPE, 0},
+    {"vprint: an unencodable %ls", vprint_wide, "", -1, EILSEQ, PIPE, 0},
+    {"vprint: a failed write", vprint_full, "", -1, ENOSPC, FULL, 0},
+    {"vprint: %n in a writable format stores", vprint_count, "abcd", 4, UNTOUCHED, PIPE, 0},
+    {"LOG_PRI_VA", pri_va_macro, "va 2\n", 0, UNTOUCHED, PIPE, 0},
+    {"buf_write: any buffer, text as it stands", buf_write_radio, "radio 50%\n", 10, UNTOUCHED, PIPE, 0},
+    {"buf_write: silenced", buf_write_silenced, "", 0, UNTOUCHED, PIPE, 0},
+    {"buf_print: formats", buf_print_system, "x=5\n", 4, UNTOUCHED, PIPE, 0},
+    {"buf_print: silenced", buf_print_silenced, "", 0, UNTOUCHED, PIPE, 0},
+    {"buf_print: cut at 255 bytes", buf_print_long, A250 "aaaaa", 255, UNTOUCHED, PIPE, 0},
+    {"RLOGE and SLOGW", radio_macros, "radio 7 system !\n", 0, UNTOUCHED, PIPE, 0},
+    {"IF_ALOG: verbose is loggable", if_alog, "loggable\n", 9, UNTOUCHED, PIPE, 0},
+    {"IF_ALOGV: an empty tag is loggable", if_alogv_empty_tag, "", 1, UNTOUCHED, PIPE, 0},
+    {"is_loggable: below the default", loggable_below_default, "", 1, UNTOUCHED, PIPE, 0},
+    {"LOG_ALWAYS_FATAL_IF: the message, then abort", fatal_if_message, "fatal 42\n", 0, 0, PIPE, 1},
+    {"LOG_ALWAYS_FATAL_IF: the condition without one", fatal_if_condition, "2 > 1", 0, 0, PIPE, 1},
+    {"LOG_ALWAYS_FATAL: nothing to print", fatal_nothing, "", 0, 0, PIPE, 1},
+    {"assert: cut at 255 bytes", assert_long, A250 "aaaaa", 0, 0, PIPE, 1},
+};
+
+/* Runs c in a child; 1 when its output, result, errno and end are right. */
+static int run_case(const struct call_case *c)
+{
+    int out[2], report[2], msg[2] = {0, 0}, status = 0, ok = 1;
+    char got[1024];
+    size_t len = 0;
+    ssize_t n, reported = sizeof msg;
+    pid_t pid;
+    fflush(stdout);
+    if (pipe(out) != 0 || pipe(report) != 0) {
+        perror("pipe");
+        return 0;
+    }
+    pid = fork();
+    if (pid == 0) {
+        int full = open("/dev/full", O_WRONLY);
+        close(out[0]);
+        close(report[0]);
+        if (c->sink == FULL) {
+            dup2(full, 1);
+            setvbuf(stdout, NO_BUFFER, _IONBF, 0);
+        } else {
+            dup2(out[1], 1);
+        }
+        close(out[1]);
+        errno = UNTOUCHED;
+        msg[0] = c->run();
+        msg[1] = errno;
+        if (c->sink == PIPE)
+            fflush(stdout);
+        _exit(write(report[1], msg, sizeof msg) == reported ? 0 : 3);
+    }
+    close(out[1]);
+    close(report[1]);
+    while ((n = read(out[0], got + len, sizeof got - 1 - len)) > 0)
+        len += n;
+    got[len] = '\0';
+    n = read(report[0], msg, sizeof msg);
+    close(out[0]);
+    close(report[0]);
+    waitpid(pid, &status, 0);
+
+    if (len != strlen(c->out) || memcmp(got, c->out, len) != 0) {
+        printf("  printed %zu bytes [%s], expected [%s]\n", len, got, c->out);
+        ok = 0;
+    }
+    if (c->aborts) {
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGABRT || n != 0) {
+            printf("  ended with status %d, expected SIGABRT\n", status);
+            ok = 0;
+        }
+        return ok;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || n != reported) {
+        printf("  the child ended with status %d\n", status);
+        return 0;
+    }
+    if (msg[0] != c->ret || msg[1] != c->err) {
+        printf("  returned %d with errno %d, expected %d with errno %d\n", msg[0], msg[1], c->ret, c->err);
+        ok = 0;
+    }
+    return ok;
+}
+
+int main(void)
+{
+    size_t i, failed = 0, count = sizeof cases / sizeof cases[0];
+    for (i = 0; i < count; i++) {
+        int ok = run_case(&cases[i]);
+        printf("%s %s\n", ok ? "ok  " : "FAIL", cases[i].name);
+        fflush(stdout);
+        failed += !ok;
+    }
+    printf("android_calls: %zu passed, %zu failed\n", count - failed, failed);
+    return failed != 0;
+}

@@ -1,0 +1,78 @@
+#!/bin/sh
+# android_calls.c, as a porter builds it: as C and C++, by GCC and clang, at
+# -O0 and at -O2 with _FORTIFY_SOURCE, against Android's headers and
+# libtesk_android_log.h, clean under the warnings porters turn on. Each
+# program runs its table of cases; then its ELF says that the header left
+# nothing of Android's behind: the only Android name it needs is
+# __android_log_print, it defines none as a global symbol, and, linked
+# --as-needed, it needs no library but this one and the C library: not the
+# C++ runtime either.
+# usage: android_calls.sh GCC GXX CLANG CLANGXX TRIPLE ANDROID_INCLUDE_DIR SOURCE_DIR
+#            LIBRARY_DIR WORK_DIR READELF [RUN...]
+set -eu
+gcc=$1 gxx=$2 clang=$3 clangxx=$4 triple=$5 inc=$6 src=$7 libdir=$8 work=$9
+readelf=${10}
+shift 10
+mkdir -p "$work"
+. "$src/tests/harness.sh"
+
+target=
+[ -z "$triple" ] || target=--target=$triple
+warnings="-Wall -Wextra -Werror -Wformat=2 -Wshadow -Wredundant-decls -Wcast-qual -Wundef"
+c_warnings="-Wmissing-prototypes -Wstrict-prototypes -Wdeclaration-after-statement"
+cxx_warnings="-Wmissing-declarations -Wzero-as-null-pointer-constant -Wold-style-cast"
+
+builds() { # PROGRAM COMPILER ARGS...
+    out=$1
+    shift
+    "$@" -isystem "$inc" -I"$src/include" "$src/tests/android_calls.c" -L"$libdir" -ltesk_utils \
+        -Wl,-rpath,"$libdir" -Wl,--as-needed -o "$out" >"$out.log" 2>&1 || { sed 's/^/  /' "$out.log"; return 1; }
+}
+runs() { # PROGRAM RUN...
+    program=$1
+    shift
+    "$@" "$program" >"$program.out" 2>&1 || { sed 's/^/  /' "$program.out"; return 1; }
+}
+android_names() { # PROGRAM --dyn-syms|--syms undefined|defined: global Android names
+    "$readelf" -W "$2" "$1" | awk -v want="$3" '
+        $8 ~ /android_/ && (want == "undefined" ? $7 == "UND" : $7 != "UND" && $5 != "LOCAL") {
+            sub(/@.*/, "", $8); print $8 }' | sort -u | tr '\n' ' '
+}
+needs_print_alone() {
+    names=$(android_names "$1" --dyn-syms undefined)
+    [ "$names" = "__android_log_print " ] || { echo "  undefined: $names"; return 1; }
+}
+defines_none() {
+    names=$(android_names "$1" --syms defined)
+    [ -z "$names" ] || { echo "  defined: $names"; return 1; }
+}
+links_alone() { # PROGRAM
+    needed=$("$readelf" -dW "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' | tr '\n' ' ')
+    [ "$needed" = "libtesk_utils.so libc.so.6 " ] || { echo "  needs: $needed"; return 1; }
+}
+
+for compiler in gcc clang; do
+    for lang in c c++; do
+        case $compiler-$lang in
+        gcc-c) cc=$gcc flags="-x c $c_warnings" ;;
+        gcc-c++) cc=$gxx flags="-x c++ $cxx_warnings" ;;
+        clang-c) cc=$clang flags="$target -x c $c_warnings" ;;
+        clang-c++) cc=$clangxx flags="$target -x c++ $cxx_warnings" ;;
+        esac
+        for opt in O0 O2; do
+            level=-$opt
+            [ $opt = O0 ] || level="-$opt -D_FORTIFY_SOURCE=2"
+            variant=$compiler-$lang-$opt
+            prog=$work/$variant
+            rm -f "$prog"
+            # shellcheck disable=SC2086
+            check "$variant: builds" builds "$prog" "$cc" $flags $warnings $level
+            [ -f "$prog" ] || continue
+            check "$variant: the table of cases passes" runs "$prog" "$@"
+            check "$variant: needs no Android name but __android_log_print" needs_print_alone "$prog"
+            check "$variant: defines no Android name" defines_none "$prog"
+            check "$variant: needs no library but libtesk_utils.so" links_alone "$prog"
+        done
+    done
+done
+finish android_calls
