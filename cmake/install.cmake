@@ -10,8 +10,18 @@ install(TARGETS libtesk_utils EXPORT libtesk_utilsTargets
   PUBLIC_HEADER DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 install(EXPORT libtesk_utilsTargets NAMESPACE libtesk_utils:: DESTINATION "${LIBTESK_CMAKE_DIR}")
 
-install(FILES "${PROJECT_SOURCE_DIR}/docs/man/__android_log_print.3"
-  "${PROJECT_SOURCE_DIR}/docs/man/libtesk_err_strs.3" DESTINATION "${CMAKE_INSTALL_MANDIR}/man3")
+# The opt-in header of Android's other calls, beside the library's own.
+install(FILES "${PROJECT_SOURCE_DIR}/include/libtesk_android_log.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+
+# One page describes the header's seven calls; man finds it by each name.
+set(pages "${PROJECT_SOURCE_DIR}/docs/man/__android_log_print.3"
+  "${PROJECT_SOURCE_DIR}/docs/man/__android_log_write.3" "${PROJECT_SOURCE_DIR}/docs/man/libtesk_err_strs.3")
+foreach(name __android_log_vprint __android_log_buf_write __android_log_buf_print __android_log_assert
+    __android_log_is_loggable __android_log_is_loggable_len)
+  file(WRITE "${PROJECT_BINARY_DIR}/man3/${name}.3" ".so man3/__android_log_write.3\n")
+  list(APPEND pages "${PROJECT_BINARY_DIR}/man3/${name}.3")
+endforeach()
+install(FILES ${pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man3")
 
 configure_package_config_file(cmake/libtesk_utilsConfig.cmake.in
   "${PROJECT_BINARY_DIR}/libtesk_utilsConfig.cmake" INSTALL_DESTINATION "${LIBTESK_CMAKE_DIR}")

@@ -24,6 +24,10 @@ configure() { # cmake ARGS..., through the cross toolchain when there is one
     fi
 }
 
+# The opt-in header of Android's other calls lies beside the library's.
+includedir=$(dirname "$(find "$stage" -name libtesk_utils.h)")
+check "libtesk_android_log.h beside libtesk_utils.h" test -f "$includedir/libtesk_android_log.h"
+
 pcdir=$(dirname "$(find "$stage" -name libtesk_utils.pc)")
 pc() { PKG_CONFIG_PATH='' PKG_CONFIG_LIBDIR=$pcdir pkg-config "$@" libtesk_utils; }
 # pkg-config escapes the spaces a path may hold: its output is shell words.
