@@ -4,7 +4,7 @@
  * is compiled where it is made, from __android_log_print and the C library
  * (vsnprintf into a 256-byte buffer on the stack for the va_list form,
  * fflush and abort for the assertion). Calls only: a program that takes the
- * address of one of these functions needs Android's library for it.
+ * address of one of these functions may need Android's library for it.
  * __android_log_write(3) is the reference. */
 #ifndef LIBTESK_ANDROID_LOG_H
 #define LIBTESK_ANDROID_LOG_H
