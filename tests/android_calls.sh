@@ -6,7 +6,7 @@
 # nothing of Android's behind: the only Android name it needs is
 # __android_log_print, it defines none as a global symbol, and, linked
 # --as-needed, it needs no library but this one and the C library: not the
-# C++ runtime either.
+# C++ library either.
 # usage: android_calls.sh GCC GXX CLANG CLANGXX TRIPLE ANDROID_INCLUDE_DIR SOURCE_DIR
 #            LIBRARY_DIR WORK_DIR READELF [RUN...]
 set -eu
@@ -46,8 +46,12 @@ defines_none() {
     names=$(android_names "$1" --syms defined)
     [ -z "$names" ] || { echo "  defined: $names"; return 1; }
 }
-links_alone() { # PROGRAM
+# 32-bit Arm's C++ unwind tables name personality routines of libgcc_s,
+# in any C++ function that calls one not known to throw nothing (printf
+# too): there, and only from C++, the unwinder may be needed as well.
+links_alone() { # PROGRAM LANGUAGE
     needed=$("$readelf" -dW "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' | tr '\n' ' ')
+    [ "$2" = c ] || case $triple in arm*) needed=$(echo "$needed" | sed 's/libgcc_s\.so\.1 //') ;; esac
     [ "$needed" = "libtesk_utils.so libc.so.6 " ] || { echo "  needs: $needed"; return 1; }
 }
 
@@ -71,7 +75,7 @@ for compiler in gcc clang; do
             check "$variant: the table of cases passes" runs "$prog" "$@"
             check "$variant: needs no Android name but __android_log_print" needs_print_alone "$prog"
             check "$variant: defines no Android name" defines_none "$prog"
-            check "$variant: needs no library but libtesk_utils.so" links_alone "$prog"
+            check "$variant: needs no library but libtesk_utils.so" links_alone "$prog" $lang
         done
     done
 done
