@@ -16,7 +16,7 @@ if [ -n "$arch" ]; then
     # library folder: links in the multiarch folder serve every
     # architecture. An empty cache keeps the host's out.
     root "zipalign-$arch" "$release" --variant=extract --architectures="$arch" --include=zipalign \
-        --customize-hook='for lib in "$1"/usr/lib/*/android/*.so.*; do ln -sf "android/${lib##*/}" "${lib%/android/*}/${lib##*/}"; done; mkdir -p "$1/etc" && : >"$1/etc/ld.so.cache"' >&2
+        --extract-hook='for lib in "$1"/usr/lib/*/android/*.so.*; do ln -sf "android/${lib##*/}" "${lib%/android/*}/${lib##*/}"; done; mkdir -p "$1/etc" && : >"$1/etc/ld.so.cache"' >&2
 fi
 mkdir -p "$work"
 input=$work/not-a-zip
