@@ -89,7 +89,7 @@ sbuild() {
     SBUILD_CONFIG=$work/sbuildrc command sbuild --chroot-mode=unshare --chroot="$_root" --nolog \
         --no-clean-source --build-dir="$work" "$@" "$_dsc" >"$_log" 2>&1 ||
         { tail -n 80 "$_log"; echo "package.sh: sbuild failed: $*" >&2; exit 1; }
-    _skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$_log" | tr '\n' ' ')
+    _skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$_log" | paste -sd ' ' -)
     awk '/^\| Summary/ {on = 1} on && /^(Version|Host Architecture|Build-Time|Lintian|Autopkgtest|Piuparts|Status):/' "$_log" |
         tr '\n' ' ' && echo "Skipped: ${_skipped:-none}"
     [ -z "$_skipped" ] || [ "$_root" != "$buildd" ] ||
