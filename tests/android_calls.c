@@ -47,20 +47,6 @@ static int vlog(const char *fmt, ...)
     return n;
 }
 
-/* Without a format attribute: it takes formats that are not literals. */
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-static int vlog_any(const char *fmt, ...)
-{
-    va_list ap;
-    int n;
-    va_start(ap, fmt);
-    n = __android_log_vprint(ANDROID_LOG_INFO, LOG_TAG, fmt, ap);
-    va_end(ap);
-    return n;
-}
-#pragma GCC diagnostic pop
-
 static void pri_va(const char *fmt, ...) __attribute__((__format__(__printf__, 1, 2)));
 static void pri_va(const char *fmt, ...)
 {
@@ -85,14 +71,19 @@ static int vprint_format(void) { return vlog("%d%% %s\n", 100, "done"); }
 static int vprint_silenced(void) { return vlog("This application %d\n", 1); }
 static int vprint_long(void) { return vlog("%s%s", A250, A50); }
 static int vprint_nul(void) { return vlog("a%cb", 0); }
-static int vprint_null(void) { return vlog_any(null_fmt); }
 static int vprint_wide(void) { return vlog("x%lsy", L"\xe9"); } /* C locale: no encoding */
 static int vprint_full(void) { return vlog("%s", "lost"); }
+/* Not literals: the format checks' warnings would reject them. */
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+static int vprint_null(void) { return vlog(null_fmt); }
 static int vprint_count(void)
 {
-    int n = vlog_any(writable_fmt, &stored);
+    int n = vlog(writable_fmt, &stored);
     return stored == 2 ? n : -100 - stored;
 }
+#pragma GCC diagnostic pop
 static int pri_va_macro(void) { pri_va("%s %d\n", "va", 2); return 0; }
 static int buf_write_radio(void) { return __android_log_buf_write(LOG_ID_RADIO, ANDROID_LOG_INFO, LOG_TAG, "radio 50%\n"); }
 static int buf_write_silenced(void) { return __android_log_buf_write(LOG_ID_MAIN, ANDROID_LOG_INFO, LOG_TAG, "This application"); }
