@@ -5,8 +5,8 @@
 # program runs its table of cases; then its ELF says that the header left
 # nothing of Android's behind: the only Android name it needs is
 # __android_log_print, it defines none as a global symbol, and, linked
-# --as-needed, it needs no library but this one and the C library: not the
-# C++ library either.
+# --as-needed, it needs no library but this one and the C library (and,
+# from C++ on 32-bit Arm, libgcc_s): not the C++ library either.
 # usage: android_calls.sh GCC GXX CLANG CLANGXX TRIPLE ANDROID_INCLUDE_DIR SOURCE_DIR
 #            LIBRARY_DIR WORK_DIR READELF [RUN...]
 set -eu
