@@ -79,7 +79,7 @@ sanitize:
 	cmake --workflow --preset asan
 	cmake --workflow --preset tsan
 
-## make memcheck: every test program of the host build under valgrind's memcheck
+## make memcheck: the host suite, each program under valgrind's memcheck (not eintr or pc_absolute_libdir)
 memcheck:
 	@$(DEPS) test memcheck
 	cmake --workflow --preset memcheck
@@ -104,7 +104,7 @@ bench:
 	    > build/bench/report.md
 	cat build/bench/report.md
 
-## make bench-docs: a longer benchmark run that refreshes the figures in docs/
+## make bench-docs: a longer benchmark run that redraws docs/benchmarks.png, for the tables by hand
 bench-docs:
 	@$(DEPS) bench-docs
 	$(MAKE) bench BENCH_REPS=15

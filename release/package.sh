@@ -1,8 +1,9 @@
 #!/bin/sh
 # make package: the Debian packages, built and checked by Debian's own
 # tools, into build/packages. Everything else links here.
-# - dpkg-source makes the source package: an orig tarball of the tree
-#   (without debian/, build/ or .git) and debian/.
+# - The source package: an orig tarball of the tree (without debian/,
+#   build/ or .git) made here with tar and gzip -n, then debian/ and the
+#   .dsc by dpkg-source.
 # - sbuild, in unshare mode, builds it natively in the machine's release,
 #   with the suite (dh_auto_test). sbuild itself then runs lintian
 #   (pedantic, failing on any tag) and autopkgtest (debian/tests, on a

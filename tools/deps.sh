@@ -3,8 +3,9 @@
 # those that are missing. What building and testing the library needs is
 # the Build-Depends of debian/control, installed with apt-get build-dep
 # (build: without the suite's, under the nocheck profile; test: all of
-# them); this file names only the developer targets' extra tools. As root
-# it runs apt-get; otherwise it prints the exact line to run and stops.
+# them); this file names only the cross tools and the developer targets'
+# extra tools. As root it runs apt-get; otherwise it prints the exact line
+# to run and stops.
 # With everything present it needs no root. Without dpkg (not Debian), it
 # names what is needed and carries on.
 # usage: deps.sh GROUP...   (build test clang memcheck fuzz bench bench-docs
