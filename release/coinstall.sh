@@ -1,7 +1,9 @@
 #!/bin/sh
 # The runtime and development packages of every architecture install side
 # by side (Multi-Arch: same, identical shared files), into a private dpkg
-# root: the machine's dpkg database is not touched.
+# root: the machine's dpkg database is not touched. By hand, since piuparts
+# installs the packages of one architecture, and no Debian tool checks
+# several side by side.
 # usage: coinstall.sh DEB...
 set -eu
 root=$(mktemp -d)
