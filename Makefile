@@ -9,7 +9,8 @@ ARCH := sh tools/arch.sh
 # The compiler's triple without a vendor: clang says x86_64-pc-linux-gnu
 # where GCC says x86_64-linux-gnu. Before deps.sh has installed a compiler,
 # dpkg's name for the machine's architecture.
-HOST := $(or $(shell $(CC) -dumpmachine 2>/dev/null | sed 's/^\([^-]*\)-\(pc\|unknown\)-/\1-/'),$(shell dpkg --print-architecture 2>/dev/null))
+CC_TRIPLE := $(shell $(CC) -dumpmachine 2>/dev/null | sed 's/^\([^-]*\)-\(pc\|unknown\)-/\1-/')
+HOST := $(or $(CC_TRIPLE),$(shell dpkg --print-architecture 2>/dev/null))
 NATIVE := $(if $(HOST),$(shell $(ARCH) preset $(HOST)))
 ARCHS ?= aarch64
 BUILDS := host $(filter-out $(NATIVE),$(if $(filter all,$(ARCHS)),$(shell $(ARCH) preset),$(ARCHS)))

@@ -73,6 +73,7 @@ static int vprint_long(void) { return vlog("%s%s", A250, A50); }
 static int vprint_nul(void) { return vlog("a%cb", 0); }
 static int vprint_wide(void) { return vlog("x%lsy", L"\xe9"); } /* C locale: no encoding */
 static int vprint_full(void) { return vlog("%s", "lost"); }
+
 /* Not literals: the format checks' warnings would reject them. */
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
@@ -84,6 +85,7 @@ static int vprint_count(void)
     return stored == 2 ? n : -100 - stored;
 }
 #pragma GCC diagnostic pop
+
 static int pri_va_macro(void) { pri_va("%s %d\n", "va", 2); return 0; }
 static int buf_write_radio(void) { return __android_log_buf_write(LOG_ID_RADIO, ANDROID_LOG_INFO, LOG_TAG, "radio 50%\n"); }
 static int buf_write_silenced(void) { return __android_log_buf_write(LOG_ID_MAIN, ANDROID_LOG_INFO, LOG_TAG, "This application"); }
