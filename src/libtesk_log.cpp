@@ -36,8 +36,11 @@ int __android_log_print(int, const char *, const char *fmt, ...)
     // A %c of 0 ends the text early; the write stops there as well.
     size_t len = std::strlen(buf);
     errno = 0;
-    // fwrite, unlike fputs, tells whether every byte reached the stream.
-    if (std::fwrite(buf, 1, len, stdout) != len) {
+    // fputs, not fwrite: when the flush at a line-buffered stream's newline
+    // fails, glibc's fwrite still counts the bytes it buffered; fputs fails.
+    // Neither reads or clears the error flag, which stays the caller's. A
+    // wide-oriented stream fails even an empty text: there is nothing to write.
+    if (len != 0 && std::fputs(buf, stdout) == EOF) {
         // A wide-oriented stream refuses bytes without a word.
         if (errno == 0)
             errno = EIO;

@@ -46,9 +46,9 @@ check "runs no code when loaded or unloaded (no DT_INIT, DT_FINI or their arrays
 # the environment, allocates or starts anything; and libc's stack smashing
 # report, where a builder's stack protector is kept.
 imports=$(echo "$syms" | awk '$3 == "UND" && $6 != "" {sub(/@.*/, "", $6); print $6}' | sort -u)
-check "calls only vsnprintf, fwrite, strlen, strncmp, errno (and __stack_chk_fail)" sh -c '
+check "calls only vsnprintf, fputs, strlen, strncmp, errno (and __stack_chk_fail)" sh -c '
     for f in $1; do
-        case $f in __errno_location|__stack_chk_fail|fwrite|stdout|strlen|strncmp|vsnprintf) ;; *) echo "  calls $f"; exit 1 ;; esac
+        case $f in __errno_location|__stack_chk_fail|fputs|stdout|strlen|strncmp|vsnprintf) ;; *) echo "  calls $f"; exit 1 ;; esac
     done' _ "$imports"
 check "no text relocations" sh -c '! echo "$1" | grep -q TEXTREL' _ "$dyn"
 check "stack not executable" sh -c 'echo "$1" | grep GNU_STACK | grep -q " RW  "' _ "$phdrs"

@@ -4,12 +4,14 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <functional>
 #include <string>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -131,6 +133,108 @@ TEST_P(LogFailure, ReturnsMinusOneWithErrno)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, LogFailure, ::testing::ValuesIn(failures),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A stream whose every write fails, as a user meets it: line-buffered into a
+// file or a pipe (as docs/porting.md advises), a terminal (line-buffered by
+// stdio's own choice) that hangs up, and unbuffered. Every message ends in a
+// newline, so each call makes its own write.
+struct StreamFault {
+    const char *name;
+    std::function<bool()> setup; // points stdout at the failing target
+    int err;
+};
+
+void PrintTo(const StreamFault &c, std::ostream *os) { *os << c.name; }
+
+bool closed_pipe_onto_stdout(int mode)
+{
+    int p[2];
+    if (pipe(p) != 0)
+        return false;
+    close(p[0]);
+    std::signal(SIGPIPE, SIG_IGN);
+    dup2(p[1], 1);
+    return std::setvbuf(stdout, nullptr, mode, 0) == 0;
+}
+
+// A terminal: stdout reopened on a pty's slave takes stdio's default, line
+// buffering, at its first output, made while the master is still open.
+// Once the master closes, every write to the slave fails with EIO.
+bool hung_up_terminal()
+{
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        return false;
+    const char *slave = ptsname(master);
+    if (!slave || !std::freopen(slave, "w", stdout) || fileno(stdout) != 1)
+        return false;
+    if (std::fputs("prompt\n", stdout) == EOF)
+        return false;
+    close(master);
+    return true;
+}
+
+const StreamFault stream_faults[] = {
+    {"LineBufferedFullFile",
+     [] {
+         dup2(open("/dev/full", O_WRONLY), 1);
+         return std::setvbuf(stdout, nullptr, _IOLBF, 0) == 0;
+     },
+     ENOSPC},
+    {"LineBufferedClosedPipe", [] { return closed_pipe_onto_stdout(_IOLBF); }, EPIPE},
+    {"UnbufferedClosedPipe", [] { return closed_pipe_onto_stdout(_IONBF); }, EPIPE},
+    {"HungUpTerminal", hung_up_terminal, EIO},
+};
+
+class LogStreamFault : public ::testing::TestWithParam<StreamFault> {};
+
+// Each call that meets the fault fails with its errno, the second as well as
+// the first; the error flag stays set for the caller; once stdout works
+// again, the next call returns its count, its bytes arrive and errno is
+// left alone, with the flag still the caller's to clear.
+TEST_P(LogStreamFault, EveryFailedWriteIsReportedAndTheNextCallRecovers)
+{
+    struct Seen {
+        int ret[3], err[3];
+        int flag_after_failures, flag_after_recovery;
+    };
+    auto *seen = static_cast<Seen *>(
+        mmap(nullptr, sizeof(Seen), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(seen, MAP_FAILED);
+    const StreamFault &c = GetParam();
+    Outcome o = run_in_child([&] {
+        int working = dup(1);
+        if (!c.setup())
+            return -999;
+        const char *texts[] = {"first\n", "again\n"};
+        for (int i = 0; i < 2; ++i) {
+            errno = 0;
+            seen->ret[i] = __android_log_print(4, "t", "%s", texts[i]);
+            seen->err[i] = errno;
+        }
+        seen->flag_after_failures = std::ferror(stdout);
+        dup2(working, 1);
+        errno = ENOENT;
+        seen->ret[2] = __android_log_print(4, "t", "back\n");
+        seen->err[2] = errno;
+        seen->flag_after_recovery = std::ferror(stdout);
+        return 0;
+    });
+    ASSERT_EQ(o.ret, 0) << "the fault could not be set up";
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(seen->ret[i], -1) << "call " << i + 1;
+        EXPECT_EQ(seen->err[i], c.err) << "call " << i + 1 << ": " << std::strerror(seen->err[i]);
+    }
+    EXPECT_NE(seen->flag_after_failures, 0);
+    EXPECT_EQ(seen->ret[2], 5);
+    EXPECT_EQ(seen->err[2], ENOENT);
+    EXPECT_EQ(o.out, "back\n");
+    EXPECT_NE(seen->flag_after_recovery, 0) << "the library cleared the caller's error flag";
+    munmap(seen, sizeof(Seen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LogStreamFault, ::testing::ValuesIn(stream_faults),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A buffered stdout takes messages until its buffer must be written out;

@@ -1,5 +1,5 @@
 // Counts heap allocations made while the library logs. glibc itself may
-// allocate inside vsnprintf and fwrite (a cold stdout's buffer, 16 or more
+// allocate inside vsnprintf and fputs (a cold stdout's buffer, 16 or more
 // positional arguments, a huge precision); the library must add nothing to
 // what those two calls make on their own.
 #include <cstdarg>
