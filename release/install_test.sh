@@ -2,7 +2,8 @@
 # An install into a fresh /usr/local, as root and without DESTDIR, must
 # leave a library that a program built with pkg-config finds at run time
 # without LD_LIBRARY_PATH. Runs in a private mount namespace, over a blank
-# /usr/local and a copy of /etc, so the machine itself is not touched.
+# /usr/local, a copy of /etc and a blank ldconfig cache folder (the install
+# runs ldconfig), so the machine itself is not touched.
 # usage: CC=... install_test.sh SOURCE_DIR BUILD_DIR
 set -eu
 [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null || { echo "FAIL install: needs root and mount namespaces"; exit 1; }
@@ -13,6 +14,7 @@ exec unshare --mount --propagation private sh -eu -c '
     cp -a /etc/. "$etc"
     mount --bind "$etc" /etc
     mount -t tmpfs tmpfs /usr/local
+    if [ -d /var/cache/ldconfig ]; then mount -t tmpfs tmpfs /var/cache/ldconfig; fi
     cmake --install "$build" --prefix /usr/local > "$work/log"
     grep -i ldconfig "$work/log"
     # shellcheck disable=SC2046
