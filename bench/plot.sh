@@ -15,5 +15,5 @@ set style fill solid 0.8 border -1
 set key top left
 set xtics nomirror
 set grid ytics
-plot "$1" using 2:xtic(1) title "libtesk_utils", '' using 3 title "floor (vsnprintf + fwrite)", '' using 4 title "Android's liblog"
+plot "$1" using 2:xtic(1) title "libtesk_utils", '' using 3 title "floor (vsnprintf + fputs)", '' using 4 title "Android's liblog"
 GP

@@ -1,5 +1,5 @@
 // A deliberate, independent copy of the library's output path: one bounded
-// vsnprintf into a 256-byte stack buffer, strlen and one fwrite, and for a
+// vsnprintf into a 256-byte stack buffer, strlen and one fputs, and for a
 // silenced format a 15-byte comparison. It is what a call cannot cost less
 // than, so the benchmarks and the allocation test measure the library
 // against it; sharing code with src/ would measure the library against itself.
@@ -31,9 +31,10 @@ FLOOR int floor_print(int, const char *, const char *fmt, ...)
     va_end(ap);
     if (n < 0)
         return -1;
-    // The same output as the library: a %c of 0 ends the text.
+    // The same output as the library: a %c of 0 ends the text. fputs, as
+    // fwrite hides a line-buffered stream's failed flush.
     size_t len = std::strlen(buf);
-    return std::fwrite(buf, 1, len, stdout) == len ? static_cast<int>(len) : -1;
+    return std::fputs(buf, stdout) != EOF ? static_cast<int>(len) : -1;
 }
 
 FLOOR int direct_vprintf(int, const char *, const char *fmt, ...)

@@ -7,8 +7,8 @@ using Logger = int (*)(int prio, const char *tag, const char *fmt, ...);
 
 // A variadic call that compares the format's first 15 bytes, nothing more.
 int floor_silenced(int prio, const char *tag, const char *fmt, ...);
-// One bounded format into a 256-byte stack buffer, strlen and one fwrite:
-// the cheapest code whose output is the library's.
+// One bounded format into a 256-byte stack buffer, strlen and one fputs:
+// the cheapest code whose output and failures are the library's.
 int floor_print(int prio, const char *tag, const char *fmt, ...);
 // The format handed straight to vprintf.
 int direct_vprintf(int prio, const char *tag, const char *fmt, ...);
