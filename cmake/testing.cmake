@@ -3,8 +3,11 @@
 # (android-liblog-dev), and GCC and clang for the architecture, which build
 # Android-style code with libtesk_android_log.h as porters do (the build's
 # own compiler is one of them). LIBTESK_TESTS_MISSING names what is not found.
-set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
-find_path(ANDROID_LOG_INCLUDE_DIR android/log.h PATHS /usr/include/android NO_CMAKE_FIND_ROOT_PATH)
+# Found through the find-root rules: a cross build takes them from its roots,
+# unless its toolchain file names them (cmake/cross.cmake names the build
+# machine's).
+find_path(GTEST_SOURCE_DIR CMakeLists.txt PATHS /usr/src/googletest NO_DEFAULT_PATH DOC "GoogleTest sources")
+find_path(ANDROID_LOG_INCLUDE_DIR android/log.h PATHS /usr/include/android)
 if(CMAKE_C_COMPILER_ID STREQUAL "GNU")
   set(LIBTESK_GCC "${CMAKE_C_COMPILER}")
   set(LIBTESK_GXX "${CMAKE_CXX_COMPILER}")
@@ -28,7 +31,7 @@ endforeach()
 if(NOT EXISTS "${GTEST_SOURCE_DIR}/CMakeLists.txt")
   list(APPEND LIBTESK_TESTS_MISSING "GoogleTest sources in GTEST_SOURCE_DIR=${GTEST_SOURCE_DIR}")
 endif()
-if(NOT ANDROID_LOG_INCLUDE_DIR)
+if(NOT EXISTS "${ANDROID_LOG_INCLUDE_DIR}/android/log.h")
   list(APPEND LIBTESK_TESTS_MISSING "Android's android/log.h (ANDROID_LOG_INCLUDE_DIR)")
 endif()
 string(REPLACE ";" ", " LIBTESK_TESTS_MISSING "${LIBTESK_TESTS_MISSING}")
