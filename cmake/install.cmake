@@ -49,16 +49,41 @@ configure_file(cmake/libtesk_utils.pc.in "${PROJECT_BINARY_DIR}/libtesk_utils.pc
 install(FILES "${PROJECT_BINARY_DIR}/libtesk_utils.pc" DESTINATION "${LIBTESK_PKGCONFIG_DIR}")
 
 # Into the live system as root, the loader's cache must learn of the library,
-# or programs linked against it do not start. Never with DESTDIR: a package
-# build must not touch the machine (the package's trigger runs ldconfig).
+# or programs linked against it do not start. Only into the loader's own
+# folders (a /usr or /usr/local prefix, or a folder ld.so.conf lists), and
+# never with DESTDIR: a package build, a staging or a private prefix (a
+# builder's host folder, installed as root) must not touch the machine (the
+# package's trigger runs ldconfig).
 if(NOT CMAKE_CROSSCOMPILING)
+  install(CODE "set(libtesk_libdir [[${CMAKE_INSTALL_LIBDIR}]])" COMPONENT loader)
   install(CODE [[
     execute_process(COMMAND id -u OUTPUT_VARIABLE libtesk_uid OUTPUT_STRIP_TRAILING_WHITESPACE)
     if("$ENV{DESTDIR}" STREQUAL "" AND libtesk_uid STREQUAL "0")
-      message(STATUS "Running ldconfig")
-      execute_process(COMMAND ldconfig RESULT_VARIABLE libtesk_ldconfig)
-      if(NOT libtesk_ldconfig EQUAL 0)
-        message(WARNING "ldconfig failed (${libtesk_ldconfig}): run it yourself, or programs may not find libtesk_utils.so")
+      set(libtesk_loader_folder OFF)
+      if(CMAKE_INSTALL_PREFIX MATCHES "^/usr(/local)?/*$")
+        set(libtesk_loader_folder ON)
+      else()
+        if(NOT IS_ABSOLUTE "${libtesk_libdir}")
+          set(libtesk_libdir "${CMAKE_INSTALL_PREFIX}/${libtesk_libdir}")
+        endif()
+        string(REGEX REPLACE "/+$" "" libtesk_libdir "${libtesk_libdir}")
+        # ldconfig names each folder it scans (a line "FOLDER: (from ...)"),
+        # changing nothing.
+        execute_process(COMMAND ldconfig -N -X -v OUTPUT_VARIABLE libtesk_folders ERROR_QUIET)
+        string(REGEX MATCHALL "(^|\n)[^\t\n:]+:" libtesk_folders "${libtesk_folders}")
+        foreach(folder IN LISTS libtesk_folders)
+          string(REGEX REPLACE "^\n?(.*[^/])/*:$" "\\1" folder "${folder}")
+          if(folder STREQUAL libtesk_libdir)
+            set(libtesk_loader_folder ON)
+          endif()
+        endforeach()
+      endif()
+      if(libtesk_loader_folder)
+        message(STATUS "Running ldconfig")
+        execute_process(COMMAND ldconfig RESULT_VARIABLE libtesk_ldconfig)
+        if(NOT libtesk_ldconfig EQUAL 0)
+          message(WARNING "ldconfig failed (${libtesk_ldconfig}): run it yourself, or programs may not find libtesk_utils.so")
+        endif()
       endif()
     endif()
   ]] COMPONENT loader)

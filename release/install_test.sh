@@ -4,6 +4,8 @@
 # without LD_LIBRARY_PATH. Runs in a private mount namespace, over a blank
 # /usr/local, a copy of /etc and a blank ldconfig cache folder (the install
 # runs ldconfig), so the machine itself is not touched.
+# An install as root into a private prefix (a builder's host folder) must
+# not run the machine's ldconfig.
 # usage: CC=... install_test.sh SOURCE_DIR BUILD_DIR
 set -eu
 [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null || { echo "FAIL install: needs root and mount namespaces"; exit 1; }
@@ -22,5 +24,7 @@ exec unshare --mount --propagation private sh -eu -c '
     out=$(env -u LD_LIBRARY_PATH "$work/app")
     check "installed into /usr/local, a pkg-config program printed [$out] without LD_LIBRARY_PATH" \
         [ "$out" = "not ready" ]
+    cmake --install "$build" --prefix "$work/host/usr" > "$work/private.log"
+    check "installed into a private prefix: no ldconfig" eval "! grep -i ldconfig \"\$work/private.log\""
     finish install
 ' sh "$@"
