@@ -102,6 +102,8 @@ built_programs() { # BUILD_DIR
         ! readelf -lW "$_f" 2>/dev/null | grep -q "program interpreter" || echo "$_f"
     done
 }
+# The library, headers, .pc and CMake files under /usr/lib and /usr/include,
+# the manual pages under /usr/share/man, and nothing else.
 holds_layout() { # NAME BUILD_DIR DESTDIR
     _missing=
     for _f in /usr/lib/libtesk_utils.so /usr/include/libtesk_utils.h /usr/include/libtesk_android_log.h \
@@ -133,15 +135,19 @@ consumers() { # NAME TOOLCHAIN_FILE STAGING TARGET CC CFLAGS...
             { echo "  ${_program##*/} printed [$_out]"; return 1; }
     done
 }
-# The .pc and CMake files point into the staged prefix.
+# The .pc and CMake files point into the staged prefix (after consumers).
 points_into() { # STAGING
     _pc=$(PKG_CONFIG_LIBDIR=$1/usr/lib/pkgconfig PKG_CONFIG_SYSROOT_DIR=$1 PKG_CONFIG_PATH= \
         pkg-config --cflags --libs libtesk_utils) || return 1
     set -- "$1" $_pc
-    [ "$#" = 4 ] && [ "$(realpath "${2#-I}")" = "$1/usr/include" ] && [ "$(realpath "${3#-L}")" = "$1/usr/lib" ] &&
-        [ "$4" = -ltesk_utils ] || { echo "  pkg-config: [$_pc]"; return 1; }
-    grep -q 'get_filename_component(_IMPORT_PREFIX "${CMAKE_CURRENT_LIST_FILE}" PATH)' \
-        "$1/usr/lib/cmake/libtesk_utils/libtesk_utilsTargets.cmake"
+    [ "$#" = 4 ] && [ "$(realpath "${2#-I}")" = "$(realpath "$1/usr/include")" ] &&
+        [ "$(realpath "${3#-L}")" = "$(realpath "$1/usr/lib")" ] && [ "$4" = -ltesk_utils ] ||
+        { echo "  pkg-config: [$_pc]"; return 1; }
+    # CMake's: found there, and its target's library the staged one.
+    _cmake=$root/$run.consumers/cmake
+    grep -qx "libtesk_utils_DIR:PATH=$1/usr/lib/cmake/libtesk_utils" "$_cmake/CMakeCache.txt" &&
+        grep -rqF "$1/usr/lib/libtesk_utils.so" "$_cmake/CMakeFiles" "$_cmake"/build.ninja 2>/dev/null ||
+        { echo "  find_package: $(grep '^libtesk_utils_DIR' "$_cmake/CMakeCache.txt")"; return 1; }
 }
 
 # Buildroot: support/misc/toolchainfile.cmake.in and its Platform module,
@@ -209,10 +215,10 @@ EOF
     check "$run: configured with no warning of its own" configured_quietly "$log"
     check "$run: staging layout" holds_layout "$run" "$builddir" "$target"
     check "$run: no multiarch folder filled" eval '[ -z "$(ls -A "$staging/usr/lib/$triple" 2>/dev/null)" ]'
-    check "$run: the .pc and CMake files point into the staging" points_into "$staging"
     check "$run: target holds the library" test -f "$lib"
     check "$run: consumers built against the staging run on the target" \
         consumers "$run" "$toolchain" "$staging" "$target" "$host/bin/aarch64-buildroot-linux-gnu-gcc" $cflags
+    check "$run: the .pc and CMake files point into the staging" points_into "$staging"
     check "$run: built with CFLAGS' -Og (last level: $(last_level "$lib"))" [ "$(last_level "$lib")" = -Og ]
     check "$run: linked with LDFLAGS' --hash-style=sysv" eval 'readelf -SW "$lib" | grep -q " \.hash " &&
         ! readelf -SW "$lib" | grep -q " \.gnu\.hash "'
@@ -308,10 +314,10 @@ EOF
     # do_populate_sysroot: the image staged into the next recipe's sysroot.
     cp -a "$d/." "$staging/"
     cp -a "$d/usr/lib/libtesk_utils.so" "$target/usr/lib/"
-    check "$run: the .pc and CMake files point into the staging" points_into "$staging"
     check "$run: consumers built against the staging run on the target" \
         consumers "$run" "$toolchain" "$staging" "$target" "$native/usr/bin/aarch64-oe-linux/aarch64-oe-linux-gcc" \
         $cc_arch $cflags
+    check "$run: the .pc and CMake files point into the staging" points_into "$staging"
     check "$run: built with CFLAGS' -Og (last level: $(last_level "$lib"))" [ "$(last_level "$lib")" = -Og ]
     check "$run: the default target built no test [$(built_programs "$b" | tr '\n' ' ')]" \
         [ -z "$(built_programs "$b")" ]
