@@ -5,7 +5,7 @@
 # /usr/local, a copy of /etc and a blank ldconfig cache folder (the install
 # runs ldconfig), so the machine itself is not touched.
 # An install as root into a private prefix (a builder's host folder) must
-# not run the machine's ldconfig.
+# not run the machine's ldconfig; into a folder ld.so.conf lists, it must.
 # usage: CC=... install_test.sh SOURCE_DIR BUILD_DIR
 set -eu
 [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null || { echo "FAIL install: needs root and mount namespaces"; exit 1; }
@@ -26,5 +26,10 @@ exec unshare --mount --propagation private sh -eu -c '
         [ "$out" = "not ready" ]
     cmake --install "$build" --prefix "$work/host/usr" > "$work/private.log"
     check "installed into a private prefix: no ldconfig" eval "! grep -i ldconfig \"\$work/private.log\""
+    # A folder that ld.so.conf lists is the loader'"'"'s own.
+    libdir=$(dirname "$(find "$work/host" -name libtesk_utils.so)")
+    echo "$work/listed/usr/${libdir#"$work/host/usr/"}" > /etc/ld.so.conf.d/libtesk-test.conf
+    cmake --install "$build" --prefix "$work/listed/usr" > "$work/listed.log"
+    check "installed into a folder ld.so.conf lists: ldconfig" grep -q "Running ldconfig" "$work/listed.log"
     finish install
 ' sh "$@"
