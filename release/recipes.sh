@@ -44,7 +44,8 @@ check "the Yocto recipe is named for $version" test -f "$bb"
 check "the Buildroot package is at $version" grep -qx "LIBTESK_UTILS_VERSION = $version" "$mk"
 check "the .hash holds LICENSE's sha256" grep -q "^sha256  $(sha256sum <"$src/LICENSE" | cut -d' ' -f1)  LICENSE$" \
     "${mk%.mk}.hash"
-check "LIC_FILES_CHKSUM holds LICENSE's md5" grep -q "file://LICENSE;md5=$(md5sum <"$src/LICENSE" | cut -d' ' -f1)\"" "$bb"
+check "LIC_FILES_CHKSUM holds LICENSE's md5" \
+    grep -q "file://LICENSE;md5=$(md5sum <"$src/LICENSE" | cut -d' ' -f1)\"" "$bb"
 [ -f "$bb" ] || bb=$(ls "$recipes"/yocto/libtesk-utils_*.bb)
 # A variable of the .mk (VAR = / VAR +=), all its lines joined.
 mk_var() { sed -n "s/^LIBTESK_UTILS_$1 *+*= *//p" "$mk" | tr '\n' ' '; }
@@ -110,7 +111,8 @@ holds_layout() { # NAME BUILD_DIR DESTDIR
         /usr/lib/pkgconfig/libtesk_utils.pc /usr/lib/cmake/libtesk_utils/libtesk_utilsConfig.cmake; do
         [ -f "$3$_f" ] || _missing="$_missing $_f"
     done
-    _astray=$(installed "$2" "$3" | grep -Ev '^/usr/(lib/(libtesk_utils\.so|pkgconfig/|cmake/libtesk_utils/)|include/|share/man/man3/)' || true)
+    _astray=$(installed "$2" "$3" |
+        grep -Ev '^/usr/(lib/(libtesk_utils\.so|pkgconfig/|cmake/libtesk_utils/)|include/|share/man/man3/)' || true)
     [ -z "$_missing$_astray" ] || { echo "  $1: missing:$_missing astray: $_astray"; return 1; }
 }
 # A find_package and a pkg-config program, built against the staging as
@@ -121,7 +123,7 @@ consumers() { # NAME TOOLCHAIN_FILE STAGING TARGET CC CFLAGS...
     shift 5
     _dir=$root/$_name.consumers
     mkdir -p "$_dir"
-    PKG_CONFIG_LIBDIR=$_staging/usr/lib/pkgconfig PKG_CONFIG_SYSROOT_DIR=$_staging PKG_CONFIG_PATH= \
+    PKG_CONFIG_LIBDIR=$_staging/usr/lib/pkgconfig PKG_CONFIG_SYSROOT_DIR=$_staging PKG_CONFIG_PATH='' \
         pkg-config --cflags --libs libtesk_utils >"$_dir/pc" || { echo "  no libtesk_utils.pc"; return 1; }
     echo "  $_name: pkg-config: $(cat "$_dir/pc")"
     # shellcheck disable=SC2046
@@ -137,7 +139,7 @@ consumers() { # NAME TOOLCHAIN_FILE STAGING TARGET CC CFLAGS...
 }
 # The .pc and CMake files point into the staged prefix (after consumers).
 points_into() { # STAGING
-    _pc=$(PKG_CONFIG_LIBDIR=$1/usr/lib/pkgconfig PKG_CONFIG_SYSROOT_DIR=$1 PKG_CONFIG_PATH= \
+    _pc=$(PKG_CONFIG_LIBDIR=$1/usr/lib/pkgconfig PKG_CONFIG_SYSROOT_DIR=$1 PKG_CONFIG_PATH='' \
         pkg-config --cflags --libs libtesk_utils) || return 1
     set -- "$1" $_pc
     [ "$#" = 4 ] && [ "$(realpath "${2#-I}")" = "$(realpath "$1/usr/include")" ] &&
@@ -248,9 +250,10 @@ yocto() { # NAME
     done
     ln -s "$(command -v cmake)" "$native/usr/bin/cmake"
     ln -s "$(command -v ninja)" "$native/usr/bin/ninja"
-    map=$(printf -- '-fmacro-prefix-map=%s=/usr/src/debug/libtesk-utils/%s -fdebug-prefix-map=%s=/usr/src/debug/libtesk-utils/%s -fdebug-prefix-map=%s=/usr/src/debug/libtesk-utils/%s' \
-        "$s" "$version" "$s" "$version" "$b" "$version")
-    cc_arch="-mcpu=cortex-a53 -march=armv8-a+crc -fstack-protector-strong -Og -D_FORTIFY_SOURCE=2 -Wformat -Wformat-security -Werror=format-security"
+    debug=/usr/src/debug/libtesk-utils/$version
+    map="-fmacro-prefix-map=$s=$debug -fdebug-prefix-map=$s=$debug -fdebug-prefix-map=$b=$debug"
+    cc_arch="-mcpu=cortex-a53 -march=armv8-a+crc -fstack-protector-strong -Og -D_FORTIFY_SOURCE=2"
+    cc_arch="$cc_arch -Wformat -Wformat-security -Werror=format-security"
     toolchain_options="--sysroot=$staging"
     cflags="-Og -g -fno-omit-frame-pointer $map -pipe"
     ldflags="-Wl,-O1 -Wl,--hash-style=gnu -Wl,--as-needed $map -Wl,-z,relro,-z,now"
@@ -353,11 +356,27 @@ $(grep -E "^$_key *(\\+|\\?\\?|\\?)?= *\"" "$bb" || true)
 EOF
     expand "$_value"
 }
+# A package's ELF files (links aside), and its .so links.
+elf_files() { # LIST
+    while read -r _f; do
+        [ -L "$image$_f" ] || [ "$(head -c 4 "$image$_f" | tr -d '\177')" != ELF ] || echo "$_f"
+    done <"$1"
+}
+so_links() { # LIST
+    while read -r _f; do
+        case $_f in *.so) [ ! -L "$image$_f" ] || echo "$_f" ;; esac
+    done <"$1"
+}
 packages() { # NAME IMAGE
     image=$2
     solibsdev=$(files_of FILES_SOLIBSDEV '${base_libdir}/lib*${SOLIBSDEV} ${libdir}/lib*${SOLIBSDEV}')
-    pn='${bindir}/* ${sbindir}/* ${libexecdir}/* ${libdir}/lib*${SOLIBS} ${sysconfdir} ${sharedstatedir} ${localstatedir} ${base_bindir}/* ${base_sbindir}/* ${base_libdir}/*${SOLIBS} ${base_prefix}/lib/udev ${prefix}/lib/udev ${base_libdir}/udev ${libdir}/udev ${datadir}/${BPN} ${libdir}/${BPN}/* ${datadir}/pixmaps ${datadir}/applications ${datadir}/idl ${datadir}/omf ${datadir}/sounds ${libdir}/bonobo/servers'
-    dev="\${includedir} $solibsdev \${libdir}/*.la \${libdir}/*.o \${libdir}/pkgconfig \${datadir}/pkgconfig \${datadir}/aclocal \${base_libdir}/*.o \${libdir}/\${BPN}/*.la \${base_libdir}/*.la \${libdir}/cmake \${datadir}/cmake"
+    pn='${bindir}/* ${sbindir}/* ${libexecdir}/* ${libdir}/lib*${SOLIBS} ${sysconfdir} ${sharedstatedir}
+        ${localstatedir} ${base_bindir}/* ${base_sbindir}/* ${base_libdir}/*${SOLIBS} ${base_prefix}/lib/udev
+        ${prefix}/lib/udev ${base_libdir}/udev ${libdir}/udev ${datadir}/${BPN} ${libdir}/${BPN}/* ${datadir}/pixmaps
+        ${datadir}/applications ${datadir}/idl ${datadir}/omf ${datadir}/sounds ${libdir}/bonobo/servers'
+    dev="\${includedir} $solibsdev \${libdir}/*.la \${libdir}/*.o \${libdir}/pkgconfig \${datadir}/pkgconfig
+        \${datadir}/aclocal \${base_libdir}/*.o \${libdir}/\${BPN}/*.la \${base_libdir}/*.la \${libdir}/cmake
+        \${datadir}/cmake"
     split=$root/$1.packages
     mkdir -p "$split" && : >"$split/claimed"
     for pkg in src dbg staticdev dev doc locale ""; do
@@ -388,20 +407,24 @@ packages() { # NAME IMAGE
     echo "  $1: -dev: $(wc -l <"$split/libtesk-utils-dev") files, -doc: $(wc -l <"$split/libtesk-utils-doc") files"
     check "$1: the runtime package holds libtesk_utils.so" grep -qx /usr/lib/libtesk_utils.so "$runtime"
     check "$1: installed-vs-shipped: nothing unshipped [$unshipped]" [ -z "$unshipped" ]
-    check "$1: dev-elf: no ELF .so in -dev" eval '! grep "\.so$" "$split/libtesk-utils-dev" | grep -q .'
-    check "$1: dev-so: no .so link outside -dev" eval 'for f in $(cat "$runtime"); do [ ! -L "$image$f" ]; done'
-    check "$1: headers, .pc and CMake files in -dev" eval 'grep -q "^/usr/include/libtesk_utils\.h$" "$split/libtesk-utils-dev" &&
-        grep -q "^/usr/lib/pkgconfig/" "$split/libtesk-utils-dev" && grep -q "^/usr/lib/cmake/" "$split/libtesk-utils-dev"'
+    dev=$split/libtesk-utils-dev
+    check "$1: dev-elf: no ELF file in -dev [$(elf_files "$dev")]" [ -z "$(elf_files "$dev")" ]
+    check "$1: dev-so: no .so link outside -dev [$(so_links "$runtime")]" [ -z "$(so_links "$runtime")" ]
+    check "$1: headers, .pc and CMake files in -dev" eval 'grep -q "^/usr/include/libtesk_utils\.h$" "$dev" &&
+        grep -q "^/usr/lib/pkgconfig/" "$dev" && grep -q "^/usr/lib/cmake/" "$dev"'
     lib=$image/usr/lib/libtesk_utils.so
     check "$1: ldflags: GNU_HASH, as OE's LDFLAGS ask" eval 'readelf -dW "$lib" | grep -q "(GNU_HASH)"'
     check "$1: textrel: none" eval '! readelf -dW "$lib" | grep -q TEXTREL'
-    check "$1: already-stripped: the symbol table is there to split" eval 'readelf -SW "$lib" | grep -q " \.symtab "'
-    check "$1: libdir: nothing in a multiarch or lib64 folder" eval '! installed "$b" "$image" | grep -Eq "^/usr/lib(64|/$triple)/"'
+    check "$1: already-stripped: the symbol table is there to split" \
+        eval 'readelf -SW "$lib" | grep -q " \.symtab "'
+    check "$1: libdir: nothing in a multiarch or lib64 folder" \
+        eval '! installed "$b" "$image" | grep -Eq "^/usr/lib(64|/$triple)/"'
     check "$1: buildpaths: no build folder in a shipped file" eval '! grep -rlF "$root" "$image"'
 }
 
 buildroot buildroot
 buildroot buildroot-multiarch "usr/lib/$triple"
 yocto yocto
+# shellcheck disable=SC2154 # harness.sh counts the failures
 [ "$failed" -ne 0 ] || rm -rf "$root"
 finish recipes
