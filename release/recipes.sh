@@ -311,6 +311,9 @@ EOF
     lib=$d/usr/lib/libtesk_utils.so
     check "$run: configured with no warning of its own" configured_quietly "$log"
     check "$run: the suite is off, and configure says so" grep -q "^-- libtesk_utils: tests off" "$log"
+    check "$run: no GoogleTest sources or Android headers from the build machine" eval \
+        'grep -qx "GTEST_SOURCE_DIR:PATH=GTEST_SOURCE_DIR-NOTFOUND" "$b/CMakeCache.txt" &&
+        grep -qx "ANDROID_LOG_INCLUDE_DIR:PATH=ANDROID_LOG_INCLUDE_DIR-NOTFOUND" "$b/CMakeCache.txt"'
     check "$run: the tree is as it was (externalsrc)" \
         eval '[ -z "$(find -H "$src" -path "$src/build" -prune -o -newer "$marker" -print)" ]'
     check "$run: image layout" holds_layout "$run" "$b" "$d"
