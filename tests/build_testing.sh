@@ -2,7 +2,7 @@
 # CTest's BUILD_TESTING=OFF, as builders pass it, configures the library
 # alone, without a warning; LIBTESK_TESTS=ON, given beside it, wins.
 # LIBTESK_NOT_FOUND: what the suite's own configure did not find.
-# usage: build_testing.sh SOURCE_DIR WORK_DIR [CMAKE_OPTION...]
+# usage: CC=... CXX=... build_testing.sh SOURCE_DIR WORK_DIR [CMAKE_OPTION...]
 set -eu
 src=$1 work=$2
 shift 2
@@ -36,8 +36,9 @@ fi
 # only the tests that need one, and names them: the case tables stay.
 case $LIBTESK_NOT_FOUND in *GoogleTest*) gtest= ;; *) gtest=yes ;; esac
 if [ -n "$gtest" ]; then
+    # The compilers by their paths, which a cross toolchain file would look for.
     check "no programs found: configures" configure auto "$@" -DCMAKE_FIND_USE_SYSTEM_ENVIRONMENT_PATH=OFF \
-        -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF
+        -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF "-DCMAKE_C_COMPILER=$CC" "-DCMAKE_CXX_COMPILER=$CXX"
     check "no programs found: android_calls off, and named" grep -q "tests off: android_calls; not found: " "$work/auto.log"
     check "no programs found: libtesk_tests stays" sh -c '(cd "$1" && ctest -N) | grep -q " libtesk_tests$"' _ "$work/auto"
 else
