@@ -2,8 +2,9 @@
 # every build for its own architecture), Android's <android/log.h>
 # (android-liblog-dev), and GCC and clang for the architecture, which build
 # Android-style code with libtesk_android_log.h as porters do (the build's
-# own compiler is one of them). A need not found turns off only the tests
-# that use it (libtesk_needs, below).
+# own compiler is one of them); pkg-config and Android's log library are
+# looked for beside the tests that use them. A need not found turns off
+# only those tests (libtesk_needs, below).
 set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
 find_path(ANDROID_LOG_INCLUDE_DIR android/log.h PATHS /usr/include/android NO_CMAKE_FIND_ROOT_PATH)
 if(CMAKE_C_COMPILER_ID STREQUAL "GNU")
