@@ -2,10 +2,11 @@
 # every build for its own architecture), Android's <android/log.h>
 # (android-liblog-dev), and GCC and clang for the architecture, which build
 # Android-style code with libtesk_android_log.h as porters do (the build's
-# own compiler is one of them). LIBTESK_TESTS_MISSING names what is not found.
-# Found through the find-root rules: a cross build takes them from its roots,
-# unless its toolchain file names them (cmake/cross.cmake names the build
-# machine's).
+# own compiler is one of them); pkg-config and Android's log library are
+# looked for beside the tests that use them. A need not found turns off
+# only those tests (libtesk_needs, below). Found through the find-root rules:
+# a cross build takes them from its roots, unless its toolchain file names
+# them (cmake/cross.cmake names the build machine's).
 find_path(GTEST_SOURCE_DIR CMakeLists.txt PATHS /usr/src/googletest NO_DEFAULT_PATH DOC "GoogleTest sources")
 find_path(ANDROID_LOG_INCLUDE_DIR android/log.h PATHS /usr/include/android)
 if(CMAKE_C_COMPILER_ID STREQUAL "GNU")
@@ -22,19 +23,44 @@ else()
   find_program(LIBTESK_CLANG NAMES clang)
   find_program(LIBTESK_CLANGXX NAMES clang++)
 endif()
-set(LIBTESK_TESTS_MISSING)
-foreach(compiler GCC GXX CLANG CLANGXX)
-  if(NOT LIBTESK_${compiler})
-    list(APPEND LIBTESK_TESTS_MISSING "LIBTESK_${compiler}")
+set(LIBTESK_GTEST OFF)
+if(EXISTS "${GTEST_SOURCE_DIR}/CMakeLists.txt")
+  set(LIBTESK_GTEST ON)
+endif()
+# Each need: the variable set when it is found, and what to say when not.
+set(libtesk_need_LIBTESK_GCC "gcc (LIBTESK_GCC)")
+set(libtesk_need_LIBTESK_GXX "g++ (LIBTESK_GXX)")
+set(libtesk_need_LIBTESK_CLANG "clang (LIBTESK_CLANG)")
+set(libtesk_need_LIBTESK_CLANGXX "clang++ (LIBTESK_CLANGXX)")
+set(libtesk_need_LIBTESK_GTEST "GoogleTest sources in GTEST_SOURCE_DIR=${GTEST_SOURCE_DIR}")
+set(libtesk_need_ANDROID_LOG_INCLUDE_DIR "Android's android/log.h (ANDROID_LOG_INCLUDE_DIR)")
+
+# libtesk_needs(OUT TESTS name... NEEDS variable...): OUT is true when every
+# need is found. Otherwise configure names the tests left out and what they
+# lack (the global property LIBTESK_NOT_FOUND gathers it), and with
+# LIBTESK_TESTS=ON fails.
+function(libtesk_needs out)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "TESTS;NEEDS")
+  set(lacking)
+  foreach(need IN LISTS arg_NEEDS)
+    if(NOT ${need})
+      list(APPEND lacking "${libtesk_need_${need}}")
+    endif()
+  endforeach()
+  string(REPLACE ";" ", " lacking "${lacking}")
+  string(REPLACE ";" " " tests "${arg_TESTS}")
+  if(lacking AND libtesk_tests_mode STREQUAL "ON")
+    message(SEND_ERROR "libtesk_utils: LIBTESK_TESTS=ON, but not found: ${lacking} (for ${tests})")
+  elseif(lacking)
+    message(STATUS "libtesk_utils: tests off: ${tests}; not found: ${lacking}")
   endif()
-endforeach()
-if(NOT EXISTS "${GTEST_SOURCE_DIR}/CMakeLists.txt")
-  list(APPEND LIBTESK_TESTS_MISSING "GoogleTest sources in GTEST_SOURCE_DIR=${GTEST_SOURCE_DIR}")
-endif()
-if(NOT EXISTS "${ANDROID_LOG_INCLUDE_DIR}/android/log.h")
-  list(APPEND LIBTESK_TESTS_MISSING "Android's android/log.h (ANDROID_LOG_INCLUDE_DIR)")
-endif()
-string(REPLACE ";" ", " LIBTESK_TESTS_MISSING "${LIBTESK_TESTS_MISSING}")
+  if(lacking)
+    set_property(GLOBAL APPEND PROPERTY LIBTESK_NOT_FOUND "${lacking}")
+    set(${out} OFF PARENT_SCOPE)
+  else()
+    set(${out} ON PARENT_SCOPE)
+  endif()
+endfunction()
 
 # Every program of this build runs under the test launcher (valgrind, for
 # memcheck) and, in a cross build, the emulator.

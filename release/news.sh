@@ -3,7 +3,8 @@
 # in the entry that first packaged it; NEWS.md, the project's version and
 # the manual pages' .TH lines must agree with that entry. Whatever Debian
 # adds later (a revision, +b1 for a binNMU, .1 for an NMU, +deb12u1 for a
-# stable update, an epoch) changes neither.
+# stable update, an epoch) changes neither. The CMake version they promise
+# is the declared minimum.
 # usage: news.sh SOURCE_DIR PROJECT_VERSION
 set -eu
 src=$1 version=$2
@@ -26,4 +27,11 @@ agree "the project's version" "$version $deb_date"
 for page in "$src"/docs/man/*.3; do
     agree "${page##*/}" "$(sed -n 's/^\.TH [^ ]* [0-9] \([0-9-]*\) "libtesk_utils \([^"]*\)".*/\2 \1/p' "$page")"
 done
+# The oldest CMake the documents and the Build-Depends promise is the one
+# CMakeLists.txt declares (and the bullseye package build runs).
+minimum=$(sed -n 's/^cmake_minimum_required(VERSION \([0-9]*\.[0-9]*\).*/\1/p' "$src/CMakeLists.txt")
+for doc in README.md NEWS.md; do
+    check "$doc promises CMake $minimum" [ "$(grep -o 'CMake [0-9.]* or newer' "$src/$doc" | sort -u)" = "CMake $minimum or newer" ]
+done
+check "debian/control asks for cmake (>= $minimum)" grep -q "cmake (>= $minimum)," "$src/debian/control"
 finish news

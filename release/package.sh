@@ -19,8 +19,8 @@
 #   Debian's flags.
 # - Every package of every architecture installs beside the others
 #   (release/coinstall.sh).
-# A build that skips a test of the suite names it in its summary line; in
-# the machine's own release a skip fails. The roots come from
+# A build that skips a test of the suite names it in its summary line; a
+# skip that the build is not known to make fails (sbuild, below). The roots come from
 # release/roots.sh. As root, the unshare mode's subordinate ids are set up
 # here when missing; otherwise this script says what is missing.
 # Written by hand, because no tool does it: the Debian version variants
@@ -82,10 +82,11 @@ EOF
 
 # sbuild NAME DSC ROOT OPTION...: the packages go to the work folder, the
 # log to build/packages/logs/NAME.log; one summary line, which names the
-# tests ctest skipped ("did not run"). A build in the machine's release
-# skips none.
+# tests ctest skipped ("did not run"). Each build skips exactly the tests
+# it is known to: bullseye's abi alone (its abidw 1.8 compares no types),
+# and none in the machine's release; a skip that comes or goes fails.
 sbuild() {
-    _log=$out/logs/$1.log _dsc=$2 _root=$3
+    _name=$1 _log=$out/logs/$1.log _dsc=$2 _root=$3
     shift 3
     SBUILD_CONFIG=$work/sbuildrc command sbuild --chroot-mode=unshare --chroot="$_root" --nolog \
         --no-clean-source --build-dir="$work" "$@" "$_dsc" >"$_log" 2>&1 ||
@@ -93,8 +94,9 @@ sbuild() {
     _skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$_log" | paste -sd ' ' -)
     awk '/^\| Summary/ {on = 1} on && /^(Version|Host Architecture|Build-Time|Lintian|Autopkgtest|Piuparts|Status):/' "$_log" |
         tr '\n' ' ' && echo "Skipped: ${_skipped:-none}"
-    [ -z "$_skipped" ] || [ "$_root" != "$buildd" ] ||
-        { echo "package.sh: a $release build skipped: $_skipped" >&2; exit 1; }
+    case $_name in bullseye) _known=abi ;; *) _known= ;; esac
+    [ "$_skipped" = "$_known" ] ||
+        { echo "package.sh: the $_name build skipped ${_skipped:-none}, not ${_known:-none}" >&2; exit 1; }
 }
 
 root "$release-$native.tar" "$release" --variant=buildd

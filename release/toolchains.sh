@@ -12,7 +12,9 @@
 # sanitizer change them on purpose, and stay the builder's choice.
 # usage: toolchains.sh SOURCE_DIR WORK_DIR DEB_ARCH GLIBC_FLOOR TESTS_PROGRAM [TOOLCHAIN TRIPLE] [RUN...]
 #   (OBJDUMP in the environment disassembles the architecture's code)
-# A row whose tool is missing fails, naming the tool.
+# A row whose tool is missing fails, naming the tool; a row that has no such
+# toolchain for the architecture (gold, or lld before 15, on riscv64) is a
+# skip: toolchains then exits 77.
 set -eu
 src=$1 work=$2 debarch=$3 floor=$4 tests=$5 toolchain=${6:-} triple=${7:-}
 shift 5; [ $# -gt 0 ] && shift; [ $# -gt 0 ] && shift
@@ -110,10 +112,10 @@ while IFS='|' read -r row compilers flags ldflags; do
         # lld before 15 cannot link RISC-V programs at all (no relaxation):
         # there is no such toolchain to hold a promise under.
         case ${triple:-}:$(ld.lld --version 2>/dev/null) in riscv64*:*" LLD 1"[0-4].*)
-            echo "n/a  $row: lld before 15 cannot link riscv64 programs"; continue ;;
+            skip "$row" "lld before 15 cannot link riscv64 programs"; continue ;;
         esac ;;
     *-fuse-ld=gold*)
-        case ${triple:-} in riscv64*) echo "n/a  $row: GNU binutils has no gold for riscv64"; continue ;; esac
+        case ${triple:-} in riscv64*) skip "$row" "GNU binutils has no gold for riscv64"; continue ;; esac
         command -v "${triple:+$triple-}ld.gold" >/dev/null || missing="$missing ${triple:+$triple-}ld.gold" ;;
     # A cross GCC looks for ld.mold under its own triple's name alone;
     # mold's own folder holds an ld that every GCC takes through -B.

@@ -4,7 +4,8 @@
 #   TRIPLE.abi      their types, as libabigail's abidw describes them
 # usage: abi.sh check|update LIBRARY ABI_DIR TRIPLE HEADERS_DIR
 # check prints what changed and fails; it compares the types where abidw
-# is new enough and says when it did not. update rewrites the baseline.
+# is new enough, and is a skip (exit 77) where not. update rewrites the
+# baseline.
 set -eu
 # Written and compared in the C locale, whoever runs it.
 export LC_ALL=C
@@ -38,13 +39,16 @@ check)
     exports > "$work/abilist"
     check "exports match $list" diff -u --label "$list (reviewed)" --label "$lib (built)" "$list" "$work/abilist"
     # The names and sizes above need no libabigail; the types need abidw 2.0
-    # (Debian 11 has 1.8), which the baselines were written with.
-    if abidw --help 2>&1 | grep -q -- --exported-interfaces-only; then
+    # (Debian 11 has 1.8), which the baselines were written with: without
+    # it, the types are a skip, and so is the whole check.
+    if ! command -v abidw >/dev/null; then
+        skip "types match $types" "no abidw (Debian's abigail-tools)"
+    elif ! abidw --help 2>&1 | grep -q -- --exported-interfaces-only; then
+        skip "types match $types" "abidw $(abidw --version | sed 's/.*: //') is older than libabigail 2.0"
+    else
         describe > "$work/abi"
         types_match() { abidiff "$types" "$work/abi" > "$work/report" || { cat "$work/report"; return 1; }; }
         check "types match $types (abidiff)" types_match
-    else
-        echo "note types: not compared; abidw $(abidw --version | sed 's/.*: //') is older than libabigail 2.0"
     fi
     [ "$failed" -eq 0 ] || echo "abi: the build's interface differs from the reviewed one; if on purpose, run make update-abi"
     finish abi

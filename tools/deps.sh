@@ -27,11 +27,13 @@ for target in "$@"; do
         cross "$triple" ;;
     triple-*) cross "${target#triple-}" ;;
     memcheck) pkgs="$pkgs valgrind" ;;
-    clang) pkgs="$pkgs clang" ;;
-    fuzz) pkgs="$pkgs clang libclang-rt-dev" ;;
+    # clang is a Build-Depends (the suite's android_calls builds with it):
+    # named there alone.
+    clang) builddeps=all ;;
+    fuzz) builddeps=all pkgs="$pkgs libclang-rt-dev" ;;
     bench) pkgs="$pkgs libbenchmark-dev python3" ;;
     bench-docs) pkgs="$pkgs gnuplot-nox" ;;
-    release) pkgs="$pkgs clang lld mold man-db zipalign dpkg-dev mmdebstrap"
+    release) builddeps=all pkgs="$pkgs lld mold man-db zipalign dpkg-dev mmdebstrap"
         # recipes: Buildroot's and Yocto's builds, imitated for AArch64
         pkgs="$pkgs g++-aarch64-linux-gnu qemu-user ninja-build" ;;
     package) pkgs="$pkgs sbuild mmdebstrap uidmap autopkgtest piuparts lintian blhc devscripts libdistro-info-perl dpkg-dev" ;;
