@@ -35,7 +35,7 @@ runs() { # PROGRAM RUN...
 }
 android_names() { # PROGRAM --dyn-syms|--syms undefined|defined: global Android names
     "$readelf" -W "$2" "$1" | awk -v want="$3" '
-        $8 ~ /android_/ && (want == "undefined" ? $7 == "UND" : $7 != "UND" && $5 != "LOCAL") {
+        $8 ~ /^_*android_/ && (want == "undefined" ? $7 == "UND" : $7 != "UND" && $5 != "LOCAL") {
             sub(/@.*/, "", $8); print $8 }' | sort -u | tr '\n' ' '
 }
 needs_print_alone() {
