@@ -10,8 +10,14 @@ install(TARGETS libtesk_utils EXPORT libtesk_utilsTargets
   PUBLIC_HEADER DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 install(EXPORT libtesk_utilsTargets NAMESPACE libtesk_utils:: DESTINATION "${LIBTESK_CMAKE_DIR}")
 
-# The opt-in header of Android's other calls, beside the library's own.
+# The opt-in header of Android's other calls, beside the library's own, and
+# the folder that brings it in where Android's header is included (the
+# setting of libtesk_utils::android_log and libtesk_android_log.pc).
 install(FILES "${PROJECT_SOURCE_DIR}/include/libtesk_android_log.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+set(LIBTESK_ANDROID_WRAPPER_DIR "${CMAKE_INSTALL_INCLUDEDIR}/libtesk_android")
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/include/libtesk_android/" DESTINATION "${LIBTESK_ANDROID_WRAPPER_DIR}")
+set(LIBTESK_ANDROID_INCLUDEDIR /usr/include/android CACHE PATH
+  "Android's log headers (Debian's android-liblog-dev) as libtesk_android_log.pc names them")
 
 # One page describes the header's seven calls; man finds it by each name.
 set(pages "${PROJECT_SOURCE_DIR}/docs/man/__android_log_print.3"
@@ -24,11 +30,13 @@ endforeach()
 install(FILES ${pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man3")
 
 configure_package_config_file(cmake/libtesk_utilsConfig.cmake.in
-  "${PROJECT_BINARY_DIR}/libtesk_utilsConfig.cmake" INSTALL_DESTINATION "${LIBTESK_CMAKE_DIR}")
+  "${PROJECT_BINARY_DIR}/libtesk_utilsConfig.cmake" INSTALL_DESTINATION "${LIBTESK_CMAKE_DIR}"
+  PATH_VARS LIBTESK_ANDROID_WRAPPER_DIR)
 write_basic_package_version_file("${PROJECT_BINARY_DIR}/libtesk_utilsConfigVersion.cmake"
   COMPATIBILITY SameMajorVersion)
 install(FILES "${PROJECT_BINARY_DIR}/libtesk_utilsConfig.cmake"
-  "${PROJECT_BINARY_DIR}/libtesk_utilsConfigVersion.cmake" DESTINATION "${LIBTESK_CMAKE_DIR}")
+  "${PROJECT_BINARY_DIR}/libtesk_utilsConfigVersion.cmake"
+  "${PROJECT_SOURCE_DIR}/cmake/libtesk_utilsAndroidLog.cmake" DESTINATION "${LIBTESK_CMAKE_DIR}")
 
 # The .pc file finds the prefix from where it lies, so a staging root works;
 # a folder given as an absolute path is written as it stands.
@@ -45,8 +53,10 @@ foreach(dir LIBDIR INCLUDEDIR)
     set(LIBTESK_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
   endif()
 endforeach()
-configure_file(cmake/libtesk_utils.pc.in "${PROJECT_BINARY_DIR}/libtesk_utils.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/libtesk_utils.pc" DESTINATION "${LIBTESK_PKGCONFIG_DIR}")
+foreach(pc libtesk_utils libtesk_android_log)
+  configure_file(cmake/${pc}.pc.in "${PROJECT_BINARY_DIR}/${pc}.pc" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/${pc}.pc" DESTINATION "${LIBTESK_PKGCONFIG_DIR}")
+endforeach()
 
 # Into the live system as root, the loader's cache must learn of the library,
 # or programs linked against it do not start. Never with DESTDIR: a package
