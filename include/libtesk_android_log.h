@@ -414,12 +414,15 @@ LIBTESK_ANDROID_INLINE void __android_log_assert(const char *libtesk_cond, const
 }
 #endif
 
+/* Set last: an inclusion nested in this one (through Android's header, when
+ * the setting's folder brings this one in there) skips the parts below. */
+#define LIBTESK_ANDROID_LOG_DEFINED
 #endif /* LIBTESK_ANDROID_LOG_H */
 
 /* The calls that <log/log.h> alone declares, defined once it has been
  * included: before it, their definitions would make its declarations
  * redundant. Android's LOG_EVENT_INT marks it. */
-#if defined(LOG_EVENT_INT) && !defined(LIBTESK_ANDROID_LOG_EVENTS)
+#if defined(LIBTESK_ANDROID_LOG_DEFINED) && defined(LOG_EVENT_INT) && !defined(LIBTESK_ANDROID_LOG_EVENTS)
 #define LIBTESK_ANDROID_LOG_EVENTS
 #ifdef __cplusplus
 extern "C" {
@@ -467,7 +470,8 @@ LIBTESK_ANDROID_INLINE int __android_log_stats_bwrite(int32_t libtesk_tag, const
  * default visibility whatever the build's -fvisibility, so that every
  * shared object of the process finds the same ones. Reached also where the
  * header was included (or forced in) before the file's own #define. */
-#if defined(LIBTESK_ANDROID_LOG_IMPLEMENTATION) && !defined(LIBTESK_ANDROID_LOG_IMPLEMENTED)
+#if defined(LIBTESK_ANDROID_LOG_DEFINED) && defined(LIBTESK_ANDROID_LOG_IMPLEMENTATION) && \
+    !defined(LIBTESK_ANDROID_LOG_IMPLEMENTED)
 #define LIBTESK_ANDROID_LOG_IMPLEMENTED
 #ifdef __cplusplus
 extern "C" {
