@@ -104,14 +104,22 @@ done
     variant "-fvisibility=hidden, state in a library" lib $gcc -Wall -Wextra -Werror -O2 -fvisibility=hidden
     variant "-fvisibility=hidden, state in the program" program $gxx -x c++ -Wall -Wextra -Werror -O0 -fvisibility=hidden
 }
+# lld and mold link every architecture, but a cross GCC looks for them
+# under its triple's name: it finds them here, through -B.
+mkdir -p "$work/ld"
+for tool in ld.lld:ld.lld ld.mold:mold; do
+    found=$(command -v "${tool#*:}") && ln -sf "$found" "$work/ld/${tool%%:*}"
+done
 for linker in bfd gold lld mold; do
-    if ! $gcc -fuse-ld=$linker -Wl,--version >/dev/null 2>&1; then
+    use="-fuse-ld=$linker"
+    case $linker in lld | mold) use="$use -B$work/ld/" ;; esac
+    if ! $gcc $use -Wl,--version >/dev/null 2>&1; then
         skip "the $linker linker" "$gcc -fuse-ld=$linker does not link here"
         continue
     fi
     for where in lib program; do
         # shellcheck disable=SC2086
-        variant "$linker, state in the $where" $where $gcc -fuse-ld=$linker -Wall -Wextra -Werror -O2
+        variant "$linker, state in the $where" $where $gcc $use -Wall -Wextra -Werror -O2
     done
 done
 finish android_state

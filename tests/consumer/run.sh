@@ -67,13 +67,15 @@ check "libtesk_utils::android_log finds Android's headers in the root: $found" t
 check "libtesk_utils::android_log" prints_asprintf "$@" "$work/android/android_consumer"
 # The same files through pkg-config: its flags first in CPPFLAGS.
 build_android_pc() {
-    eval "set -- $(PKG_CONFIG_PATH='' PKG_CONFIG_LIBDIR=$pcdir pkg-config --cflags --libs libtesk_android_log)"
+    apc() { PKG_CONFIG_PATH='' PKG_CONFIG_LIBDIR=$pcdir pkg-config "$@" libtesk_android_log; }
+    eval "set -- $(apc --cflags)"
     for f in port state; do "$CC" -Wall -Wextra -Werror -fPIC "$@" -c "$here/android/$f.c" -o "$work/pc_$f.o" || return 1; done
-    "$CC" "$@" -c "$here/android/nothing.S" -o "$work/pc_nothing.o" &&
-        "$CC" -shared "$work/pc_port.o" "$work/pc_state.o" "$work/pc_nothing.o" "$@" -Wl,-rpath,"$libdir" \
-            -o "$work/libpc_port.so" &&
-        "$CC" -Wall -Werror "$here/android/main.c" "$@" -L"$work" -lpc_port -Wl,-rpath,"$work" -Wl,-rpath,"$libdir" \
-            -o "$work/android_pc"
+    "$CC" "$@" -c "$here/android/nothing.S" -o "$work/pc_nothing.o" || return 1
+    "$CC" -Wall -Werror "$@" -c "$here/android/main.c" -o "$work/pc_main.o" || return 1
+    eval "set -- $(apc --libs)"
+    "$CC" -shared "$work/pc_port.o" "$work/pc_state.o" "$work/pc_nothing.o" "$@" -Wl,-rpath,"$libdir" \
+        -o "$work/libpc_port.so" &&
+        "$CC" "$work/pc_main.o" "$@" -L"$work" -lpc_port -Wl,-rpath,"$work" -Wl,-rpath,"$libdir" -o "$work/android_pc"
 }
 check "libtesk_android_log.pc builds" build_android_pc
 check "libtesk_android_log.pc" prints_asprintf "$@" "$work/android_pc"
