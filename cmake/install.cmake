@@ -19,11 +19,16 @@ install(DIRECTORY "${PROJECT_SOURCE_DIR}/include/libtesk_android/" DESTINATION "
 set(LIBTESK_ANDROID_INCLUDEDIR /usr/include/android CACHE PATH
   "Android's log headers (Debian's android-liblog-dev) as libtesk_android_log.pc names them")
 
-# One page describes the header's seven calls; man finds it by each name.
+# One page describes the header's and the state file's calls; man finds it
+# by each name that its NAME section gives.
 set(pages "${PROJECT_SOURCE_DIR}/docs/man/__android_log_print.3"
   "${PROJECT_SOURCE_DIR}/docs/man/__android_log_write.3" "${PROJECT_SOURCE_DIR}/docs/man/libtesk_err_strs.3")
-foreach(name __android_log_vprint __android_log_buf_write __android_log_buf_print __android_log_assert
-    __android_log_is_loggable __android_log_is_loggable_len)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/docs/man/__android_log_write.3")
+file(READ "${PROJECT_SOURCE_DIR}/docs/man/__android_log_write.3" page)
+string(REGEX REPLACE ".*\n\\.SH NAME\n([^\\]*)\\\\-.*" "\\1" names "${page}")
+string(REGEX MATCHALL "[A-Za-z_]+" names "${names}")
+list(REMOVE_ITEM names __android_log_write)
+foreach(name ${names})
   file(WRITE "${PROJECT_BINARY_DIR}/man3/${name}.3" ".so man3/__android_log_write.3\n")
   list(APPEND pages "${PROJECT_BINARY_DIR}/man3/${name}.3")
 endforeach()
