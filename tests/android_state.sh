@@ -17,10 +17,10 @@ mkdir -p "$work"
 here=$src/tests/android_state
 target=
 [ -z "$triple" ] || target=--target=$triple
-ten="__android_log_call_aborter __android_log_default_aborter __android_log_get_minimum_priority
-__android_log_logd_logger __android_log_set_aborter __android_log_set_default_tag __android_log_set_logger
-__android_log_set_minimum_priority __android_log_stderr_logger __android_log_write_logger_data"
-ten=$(echo $ten)
+ten="__android_log_call_aborter __android_log_default_aborter __android_log_get_minimum_priority"
+ten="$ten __android_log_logd_logger __android_log_set_aborter __android_log_set_default_tag"
+ten="$ten __android_log_set_logger __android_log_set_minimum_priority __android_log_stderr_logger"
+ten="$ten __android_log_write_logger_data"
 
 # builds DIR WHERE COMPILER FLAGS...: WHERE is lib or program
 builds() {
@@ -28,7 +28,7 @@ builds() {
     shift 2
     rm -rf "$dir"
     mkdir -p "$dir"
-    state_lib= state_prog=
+    state_lib='' state_prog=''
     if [ "$where" = lib ]; then state_lib=$here/state.c; else state_prog=$here/state.c; fi
     {
         for l in a b c; do
@@ -113,6 +113,7 @@ done
 for linker in bfd gold lld mold; do
     use="-fuse-ld=$linker"
     case $linker in lld | mold) use="$use -B$work/ld/" ;; esac
+    # shellcheck disable=SC2086
     if ! $gcc $use -Wl,--version >/dev/null 2>&1; then
         skip "the $linker linker" "$gcc -fuse-ld=$linker does not link here"
         continue

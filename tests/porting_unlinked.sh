@@ -118,6 +118,7 @@ for f in $names; do
     fi
 done
 # The other way: every function a list names is one the headers declare.
+# shellcheck disable=SC2016
 listed() { cat "$work/guide_header" "$work/guide_state" "$work/guide_unlinked" |
     grep -oE '`[A-Za-z_][A-Za-z0-9_]*`' | tr -d '`' | grep -i android | sort -u; }
 # shellcheck disable=SC2086
