@@ -113,9 +113,12 @@ done
 for linker in bfd gold lld mold; do
     use="-fuse-ld=$linker"
     case $linker in lld | mold) use="$use -B$work/ld/" ;; esac
+    # Installed, and able to link this architecture's programs (lld 14
+    # cannot link riscv64's, which need linker relaxation).
+    echo 'int main(void) { return 0; }' >"$work/ld/probe.c"
     # shellcheck disable=SC2086
-    if ! $gcc $use -Wl,--version >/dev/null 2>&1; then
-        skip "the $linker linker" "$gcc -fuse-ld=$linker does not link here"
+    if ! $gcc $use "$work/ld/probe.c" -o "$work/ld/probe" >"$work/ld/$linker.log" 2>&1; then
+        skip "the $linker linker" "$gcc -fuse-ld=$linker links no program here: $(grep -m 1 -E 'error|cannot' "$work/ld/$linker.log")"
         continue
     fi
     for where in lib program; do
