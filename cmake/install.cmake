@@ -10,25 +10,38 @@ install(TARGETS libtesk_utils EXPORT libtesk_utilsTargets
   PUBLIC_HEADER DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 install(EXPORT libtesk_utilsTargets NAMESPACE libtesk_utils:: DESTINATION "${LIBTESK_CMAKE_DIR}")
 
-# The opt-in header of Android's other calls, beside the library's own.
+# The opt-in header of Android's other calls, beside the library's own, and
+# the folder that brings it in where Android's header is included (the
+# setting of libtesk_utils::android_log and libtesk_android_log.pc).
 install(FILES "${PROJECT_SOURCE_DIR}/include/libtesk_android_log.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+set(LIBTESK_ANDROID_WRAPPER_DIR "${CMAKE_INSTALL_INCLUDEDIR}/libtesk_android")
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/include/libtesk_android/" DESTINATION "${LIBTESK_ANDROID_WRAPPER_DIR}")
+set(LIBTESK_ANDROID_INCLUDEDIR /usr/include/android CACHE PATH
+  "Android's log headers (Debian's android-liblog-dev) as libtesk_android_log.pc names them")
 
-# One page describes the header's seven calls; man finds it by each name.
+# One page describes the header's and the state file's calls; man finds it
+# by each name that its NAME section gives.
 set(pages "${PROJECT_SOURCE_DIR}/docs/man/__android_log_print.3"
   "${PROJECT_SOURCE_DIR}/docs/man/__android_log_write.3" "${PROJECT_SOURCE_DIR}/docs/man/libtesk_err_strs.3")
-foreach(name __android_log_vprint __android_log_buf_write __android_log_buf_print __android_log_assert
-    __android_log_is_loggable __android_log_is_loggable_len)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/docs/man/__android_log_write.3")
+file(READ "${PROJECT_SOURCE_DIR}/docs/man/__android_log_write.3" page)
+string(REGEX REPLACE ".*\n\\.SH NAME\n([^\\]*)\\\\-.*" "\\1" names "${page}")
+string(REGEX MATCHALL "[A-Za-z_]+" names "${names}")
+list(REMOVE_ITEM names __android_log_write)
+foreach(name ${names})
   file(WRITE "${PROJECT_BINARY_DIR}/man3/${name}.3" ".so man3/__android_log_write.3\n")
   list(APPEND pages "${PROJECT_BINARY_DIR}/man3/${name}.3")
 endforeach()
 install(FILES ${pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man3")
 
 configure_package_config_file(cmake/libtesk_utilsConfig.cmake.in
-  "${PROJECT_BINARY_DIR}/libtesk_utilsConfig.cmake" INSTALL_DESTINATION "${LIBTESK_CMAKE_DIR}")
+  "${PROJECT_BINARY_DIR}/libtesk_utilsConfig.cmake" INSTALL_DESTINATION "${LIBTESK_CMAKE_DIR}"
+  PATH_VARS LIBTESK_ANDROID_WRAPPER_DIR)
 write_basic_package_version_file("${PROJECT_BINARY_DIR}/libtesk_utilsConfigVersion.cmake"
   COMPATIBILITY SameMajorVersion)
 install(FILES "${PROJECT_BINARY_DIR}/libtesk_utilsConfig.cmake"
-  "${PROJECT_BINARY_DIR}/libtesk_utilsConfigVersion.cmake" DESTINATION "${LIBTESK_CMAKE_DIR}")
+  "${PROJECT_BINARY_DIR}/libtesk_utilsConfigVersion.cmake"
+  "${PROJECT_SOURCE_DIR}/cmake/libtesk_utilsAndroidLog.cmake" DESTINATION "${LIBTESK_CMAKE_DIR}")
 
 # The .pc file finds the prefix from where it lies, so a staging root works;
 # a folder given as an absolute path is written as it stands.
@@ -45,8 +58,10 @@ foreach(dir LIBDIR INCLUDEDIR)
     set(LIBTESK_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
   endif()
 endforeach()
-configure_file(cmake/libtesk_utils.pc.in "${PROJECT_BINARY_DIR}/libtesk_utils.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/libtesk_utils.pc" DESTINATION "${LIBTESK_PKGCONFIG_DIR}")
+foreach(pc libtesk_utils libtesk_android_log)
+  configure_file(cmake/${pc}.pc.in "${PROJECT_BINARY_DIR}/${pc}.pc" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/${pc}.pc" DESTINATION "${LIBTESK_PKGCONFIG_DIR}")
+endforeach()
 
 # Into the live system as root, the loader's cache must learn of the library,
 # or programs linked against it do not start. Only into the loader's own

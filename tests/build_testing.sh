@@ -39,7 +39,7 @@ if [ -n "$gtest" ]; then
     # The compilers by their paths, which a cross toolchain file would look for.
     check "no programs found: configures" configure auto "$@" -DCMAKE_FIND_USE_SYSTEM_ENVIRONMENT_PATH=OFF \
         -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF "-DCMAKE_C_COMPILER=$CC" "-DCMAKE_CXX_COMPILER=$CXX"
-    check "no programs found: android_calls off, and named" grep -q "tests off: android_calls; not found: " "$work/auto.log"
+    check "no programs found: android_calls off, and named" grep -qE "tests off: ([^;]* )?android_calls[ ;].*not found: " "$work/auto.log"
     check "no programs found: libtesk_tests stays" sh -c '(cd "$1" && ctest -N) | grep -q " libtesk_tests$"' _ "$work/auto"
 else
     skip "no programs found: libtesk_tests stays" "not found: $LIBTESK_NOT_FOUND"

@@ -1,0 +1,2 @@
+#define LIBTESK_ANDROID_LOG_IMPLEMENTATION
+#include <libtesk_android_log.h>
