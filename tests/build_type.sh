@@ -8,9 +8,13 @@ src=$1 work=$2
 shift 2
 . "$(dirname "$0")/harness.sh"
 rm -rf "$work" && mkdir -p "$work"
-configure() { # NAME CFLAGS CXXFLAGS OPTION...
+# The options, quoted for eval (a path may hold spaces): inside check's eval,
+# "$@" is check's own words, not this script's.
+opts=
+for o; do opts="$opts '$(printf '%s' "$o" | sed "s/'/'\\\\''/g")'"; done
+configure() { # NAME CFLAGS CXXFLAGS: configures with this script's options
     dir=$work/$1 cflags=$2 cxxflags=$3
-    shift 3
+    eval "set -- $opts"
     CFLAGS=$cflags CXXFLAGS=$cxxflags cmake -S "$src" -B "$dir" "$@" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF \
         -DLIBTESK_INSTALL=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$dir.log" 2>&1 || { cat "$dir.log"; return 1; }
 }
@@ -18,11 +22,11 @@ build_type() { sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$work/$1/CMakeCache.txt"
 # The library's compile line, from -O on: the builder's level must be the last.
 compile_tail() { grep -o ' -O[^"]*libtesk_log\.cpp' "$work/$1/compile_commands.json" | head -n 1; }
 
-check "no flags: RelWithDebInfo" eval 'configure plain "" "" "$@" && [ "$(build_type plain)" = RelWithDebInfo ]'
-check "-Wall: RelWithDebInfo" eval 'configure wall -Wall -Wall "$@" && [ "$(build_type wall)" = RelWithDebInfo ]'
+check "no flags: RelWithDebInfo" eval 'configure plain "" "" && [ "$(build_type plain)" = RelWithDebInfo ]'
+check "-Wall: RelWithDebInfo" eval 'configure wall -Wall -Wall && [ "$(build_type wall)" = RelWithDebInfo ]'
 # The library is C++: an -O in CFLAGS alone leaves it to the default.
-check "CFLAGS=-Og alone: RelWithDebInfo" eval 'configure c_only -Og "" "$@" && [ "$(build_type c_only)" = RelWithDebInfo ]'
-check "-Og -g: no build type" eval 'configure og "-Og -g" "-Og -g" "$@" && [ "$(build_type og)" = "" ]'
+check "CFLAGS=-Og alone: RelWithDebInfo" eval 'configure c_only -Og "" && [ "$(build_type c_only)" = RelWithDebInfo ]'
+check "-Og -g: no build type" eval 'configure og "-Og -g" "-Og -g" && [ "$(build_type og)" = "" ]'
 tail=$(compile_tail og)
 echo "  compiled with: $tail"
 check "-Og -g: the last level is -Og, no -g or -D after it" eval 'case $tail in " -Og -g "*) ! echo "${tail#" -Og -g"}" | grep -Eq " -(O|g|D)";; *) false;; esac'

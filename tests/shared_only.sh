@@ -8,17 +8,23 @@ src=$1 work=$2
 shift 2
 . "$(dirname "$0")/harness.sh"
 rm -rf "$work" && mkdir -p "$work"
-configure() { # NAME SOURCE OPTION...: configure's status, its output in NAME.log
+# The options, quoted for eval (a path may hold spaces): inside check's eval,
+# "$@" is check's own words, not this script's.
+opts=
+for o; do opts="$opts '$(printf '%s' "$o" | sed "s/'/'\\\\''/g")'"; done
+configure() { # NAME SOURCE OPTION...: configure's status, its output in NAME.log;
+    # this script's options come after the case's own.
     log=$work/$1.log dir=$work/$1 from=$2
     shift 2
+    eval "set -- \"\$@\" $opts"
     cmake -S "$from" -B "$dir" -DBUILD_SHARED_LIBS=OFF "$@" >"$log" 2>&1
 }
 says() { grep -q "$2" "$work/$1.log" || { cat "$work/$1.log"; return 1; }; }
 
-check "top level: configure fails" eval '! configure top "$src" "$@" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF'
+check "top level: configure fails" eval '! configure top "$src" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF'
 check "top level: says it is shared only" says top "libtesk_utils: BUILD_SHARED_LIBS=OFF: libtesk_utils is a shared"
 check "top level: before any build file" [ ! -e "$work/top/Makefile" ]
-check "subdirectory: configures" configure sub "$src/tests/consumer/subdir" "$@" "-DLIBTESK_SOURCE_DIR=$src"
+check "subdirectory: configures" configure sub "$src/tests/consumer/subdir" "-DLIBTESK_SOURCE_DIR=$src"
 check "subdirectory: one line says it is ignored" says sub \
     "^-- libtesk_utils: BUILD_SHARED_LIBS=OFF is ignored: libtesk_utils is a shared library only"
 check "subdirectory: the shared library" eval 'cmake --build "$work/sub" >"$work/sub.build" 2>&1 &&
