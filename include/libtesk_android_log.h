@@ -414,6 +414,10 @@ LIBTESK_ANDROID_INLINE void __android_log_assert(const char *libtesk_cond, const
 }
 #endif
 
+/* The part above is whole. Until it is, an inclusion of this header from
+ * within it (Android's header, through this library's folder) skips the
+ * state file's part, which needs all of it. */
+#define LIBTESK_ANDROID_LOG_COMPLETE
 #endif /* LIBTESK_ANDROID_LOG_H */
 
 /* The calls that <log/log.h> alone declares, defined once it has been
@@ -466,7 +470,8 @@ LIBTESK_ANDROID_INLINE int __android_log_stats_bwrite(int32_t libtesk_tag, const
  * default visibility whatever the build's -fvisibility, so that every
  * shared object of the process finds the same ones. Reached also where the
  * header was included (or forced in) before the file's own #define. */
-#if defined(LIBTESK_ANDROID_LOG_IMPLEMENTATION) && !defined(LIBTESK_ANDROID_LOG_IMPLEMENTED)
+#if defined(LIBTESK_ANDROID_LOG_IMPLEMENTATION) && defined(LIBTESK_ANDROID_LOG_COMPLETE) && \
+    !defined(LIBTESK_ANDROID_LOG_IMPLEMENTED)
 #define LIBTESK_ANDROID_LOG_IMPLEMENTED
 #ifdef __cplusplus
 extern "C" {
