@@ -31,7 +31,7 @@ for target in "$@"; do
     fuzz) pkgs="$pkgs clang libclang-rt-dev" ;;
     bench) pkgs="$pkgs libbenchmark-dev python3" ;;
     bench-docs) pkgs="$pkgs gnuplot-nox" ;;
-    release) pkgs="$pkgs clang lld mold man-db zipalign dpkg-dev mmdebstrap" ;;
+    release) pkgs="$pkgs clang lld mold man-db zipalign dpkg-dev mmdebstrap make zlib1g-dev" ;;
     package) pkgs="$pkgs sbuild mmdebstrap uidmap autopkgtest piuparts lintian blhc devscripts libdistro-info-perl dpkg-dev" ;;
     reproducible) pkgs="$pkgs reprotest diffoscope-minimal disorderfs faketime" ;;
     *) echo "deps.sh: unknown group $target" >&2; exit 2 ;;
