@@ -428,9 +428,10 @@ LIBTESK_ANDROID_INLINE void __android_log_assert(const char *libtesk_cond, const
 #ifdef __cplusplus
 extern "C" {
 #endif
-/* Log time is on the realtime clock. */
+/* Log time is on the realtime clock: Linux's clock 0, which a strict C
+ * build's <time.h> does not name. */
 #ifdef __linux__
-LIBTESK_ANDROID_INLINE clockid_t android_log_clockid(void) { return CLOCK_REALTIME; }
+LIBTESK_ANDROID_INLINE clockid_t android_log_clockid(void) { return 0; }
 #endif
 
 /* An event is not text: it is not kept, and nothing is printed. */

@@ -14,6 +14,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <time.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -23,8 +24,10 @@
 
 #ifdef __cplusplus
 #define NO_BUFFER nullptr
+#define LOG_ID(n) static_cast<log_id_t>(n)
 #else
 #define NO_BUFFER NULL
+#define LOG_ID(n) ((log_id_t)(n))
 #endif
 
 /* errno as the caller leaves it: a successful call must not touch it. */
@@ -109,7 +112,55 @@ static int fatal_if_condition(void) { LOG_ALWAYS_FATAL_IF(2 > 1); return 0; }
 static int fatal_nothing(void) { LOG_ALWAYS_FATAL(); }
 static int assert_long(void) { __android_log_assert("c", LOG_TAG, "%s", A300); }
 
-enum sink { PIPE, FULL };
+/* Shorter than the 15 silenced bytes, and writable: its bytes are unknown. */
+static char short_text[8] = "short\n";
+static int write_short_array(void) { return __android_log_write(ANDROID_LOG_INFO, LOG_TAG, short_text); }
+static struct __android_logger_data logger_data = {sizeof logger_data, LOG_ID_MAIN, ANDROID_LOG_INFO, LOG_TAG, "f.c", 1};
+static int default_aborter(void)
+{
+    printf("pending ");
+    __android_log_default_aborter("message");
+    return 0;
+}
+static int logd_logger(void)
+{
+    __android_log_logd_logger(&logger_data, "logd 50%\n");
+    return 0;
+}
+static int logd_logger_silenced(void)
+{
+    __android_log_logd_logger(&logger_data, "This application");
+    return 0;
+}
+static int stderr_logger(void)
+{
+    __android_log_stderr_logger(&logger_data, "to stderr");
+    return 0;
+}
+/* Events are not text: nothing printed, each call 0. */
+static int events(void)
+{
+    int n = android_errorWriteLog(0x534e4554, "sub") + __android_log_stats_bwrite(1, "x", 1);
+    LOG_EVENT_INT(1, 2);
+    LOG_EVENT_STRING(1, "s");
+    __android_log_close();
+    return n + __android_log_bwrite(1, "x", 1) + android_btWriteLog(1, EVENT_TYPE_LONG, "12345678", 8);
+}
+static int log_ids(void)
+{
+    int id, matched = 0;
+    for (id = LOG_ID_MIN; id < LOG_ID_MAX; id++)
+        matched += android_name_to_log_id(android_log_id_to_name(LOG_ID(id))) == LOG_ID(id);
+    return matched * 10 + (strcmp(android_log_id_to_name(LOG_ID_EVENTS), "events") == 0);
+}
+static int log_ids_unknown(void)
+{
+    return !android_log_id_to_name(LOG_ID_MAX) && android_name_to_log_id("nope") == LOG_ID_MAX &&
+           android_name_to_log_id(NO_BUFFER) == LOG_ID_MAX;
+}
+static int debuggable_realtime(void) { return __android_log_is_debuggable() * 10 + (android_log_clockid() == CLOCK_REALTIME); }
+
+enum sink { PIPE, FULL, ERR }; /* ERR: fd 2 to the pipe as well */
 struct call_case {
     const char *name;
     int (*run)(void);
@@ -149,6 +200,15 @@ static const struct call_case cases[] = {
     {"LOG_ALWAYS_FATAL_IF: the condition without one", fatal_if_condition, "2 > 1", 0, 0, PIPE, 1},
     {"LOG_ALWAYS_FATAL: nothing to print", fatal_nothing, "", 0, 0, PIPE, 1},
     {"assert: cut at 255 bytes", assert_long, A250 "aaaaa", 0, 0, PIPE, 1},
+    {"write: an array shorter than 15 bytes", write_short_array, "short\n", 6, UNTOUCHED, PIPE, 0},
+    {"default aborter: stdout flushed, then abort", default_aborter, "pending ", 0, 0, PIPE, 1},
+    {"logd logger: as __android_log_print prints", logd_logger, "logd 50%\n", 0, UNTOUCHED, PIPE, 0},
+    {"logd logger: silenced", logd_logger_silenced, "", 0, UNTOUCHED, PIPE, 0},
+    {"stderr logger: the message and a newline, on stderr", stderr_logger, "to stderr\n", 0, UNTOUCHED, ERR, 0},
+    {"events: nothing printed, each 0", events, "", 0, UNTOUCHED, PIPE, 0},
+    {"log ids: each name maps back", log_ids, "", 81, UNTOUCHED, PIPE, 0},
+    {"log ids: an unknown id or name", log_ids_unknown, "", 1, UNTOUCHED, PIPE, 0},
+    {"debuggable, on the realtime clock", debuggable_realtime, "", 11, UNTOUCHED, PIPE, 0},
 };
 
 /* Runs c in a child; 1 when its output, result, errno and end are right. */
@@ -174,12 +234,14 @@ static int run_case(const struct call_case *c)
             setvbuf(stdout, NO_BUFFER, _IONBF, 0);
         } else {
             dup2(out[1], 1);
+            if (c->sink == ERR)
+                dup2(out[1], 2);
         }
         close(out[1]);
         errno = UNTOUCHED;
         msg[0] = c->run();
         msg[1] = errno;
-        if (c->sink == PIPE)
+        if (c->sink != FULL)
             fflush(stdout);
         _exit(write(report[1], msg, sizeof msg) == reported ? 0 : 3);
     }

@@ -7,6 +7,10 @@
 # __android_log_print, it defines none as a global symbol, and, linked
 # --as-needed, it needs no library but this one and the C library (and,
 # from C++ on 32-bit Arm, libgcc_s): not the C++ library either.
+# android_strict.c compiles clean as a porter's strict build compiles it
+# (-std=c11 or -std=c++17, -pedantic-errors); and with Android's folder
+# given with -I, where its headers warn of their own lines, the header
+# adds no warning of its own.
 # usage: android_calls.sh GCC GXX CLANG CLANGXX TRIPLE ANDROID_INCLUDE_DIR SOURCE_DIR
 #            LIBRARY_DIR WORK_DIR READELF [RUN...]
 set -eu
@@ -19,7 +23,10 @@ mkdir -p "$work"
 target=
 [ -z "$triple" ] || target=--target=$triple
 warnings="-Wall -Wextra -Werror -Wformat=2 -Wshadow -Wredundant-decls -Wcast-qual -Wundef"
+lenient=$(echo "$warnings" | sed "s/ -Werror//")
 c_warnings="-Wmissing-prototypes -Wstrict-prototypes -Wdeclaration-after-statement"
+c_strict="-std=c11 -pedantic-errors"
+cxx_strict="-std=c++17 -pedantic-errors"
 cxx_warnings="-Wmissing-declarations -Wzero-as-null-pointer-constant -Wold-style-cast"
 
 builds() { # PROGRAM COMPILER ARGS...
@@ -27,6 +34,20 @@ builds() { # PROGRAM COMPILER ARGS...
     shift
     "$@" -isystem "$inc" -I"$src/include" "$src/tests/android_calls.c" -L"$libdir" -ltesk_utils \
         -Wl,-rpath,"$libdir" -Wl,--as-needed -o "$out" >"$out.log" 2>&1 || { sed 's/^/  /' "$out.log"; return 1; }
+}
+strict() { # LOG COMPILER ARGS...
+    log=$1
+    shift
+    "$@" -isystem "$inc" -I"$src/include" -c "$src/tests/android_strict.c" -o "$log.o" >"$log" 2>&1 ||
+        { sed 's/^/  /' "$log"; return 1; }
+}
+# Diagnostics located outside Android's folder: the header's, or the file's.
+no_warning_of_its_own() { # LOG COMPILER ARGS...
+    log=$1
+    shift
+    "$@" -I"$inc" -I"$src/include" -c "$src/tests/android_strict.c" -o "$log.o" >"$log" 2>&1
+    own=$(grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error)' "$log" | grep -v "^$inc/") || true
+    [ -z "$own" ] || { echo "$own" | sed 's/^/  /'; return 1; }
 }
 runs() { # PROGRAM RUN...
     program=$1
@@ -58,11 +79,14 @@ links_alone() { # PROGRAM LANGUAGE
 for compiler in gcc clang; do
     for lang in c c++; do
         case $compiler-$lang in
-        gcc-c) cc=$gcc flags="-x c $c_warnings" ;;
-        gcc-c++) cc=$gxx flags="-x c++ $cxx_warnings" ;;
-        clang-c) cc=$clang flags="$target -x c $c_warnings" ;;
-        clang-c++) cc=$clangxx flags="$target -x c++ $cxx_warnings" ;;
+        gcc-c) cc=$gcc flags="-x c $c_warnings" std=$c_strict ;;
+        gcc-c++) cc=$gxx flags="-x c++ $cxx_warnings" std=$cxx_strict ;;
+        clang-c) cc=$clang flags="$target -x c $c_warnings" std=$c_strict ;;
+        clang-c++) cc=$clangxx flags="$target -x c++ $cxx_warnings" std=$cxx_strict ;;
         esac
+        # shellcheck disable=SC2086
+        check "$compiler-$lang: Android's folder with -I, no warning of the header's own" \
+            no_warning_of_its_own "$work/$compiler-$lang-I.log" "$cc" $flags $lenient -O2
         for opt in O0 O2; do
             level=-$opt
             [ $opt = O0 ] || level="-$opt -D_FORTIFY_SOURCE=2"
@@ -71,6 +95,8 @@ for compiler in gcc clang; do
             rm -f "$prog"
             # shellcheck disable=SC2086
             check "$variant: builds" builds "$prog" "$cc" $flags $warnings $level
+            # shellcheck disable=SC2086
+            check "$variant: a strict build compiles clean" strict "$prog-strict.log" "$cc" $flags $std $warnings $level
             [ -f "$prog" ] || continue
             check "$variant: the table of cases passes" runs "$prog" "$@"
             check "$variant: needs no Android name but __android_log_print" needs_print_alone "$prog"
