@@ -30,8 +30,9 @@ done
 # The oldest CMake the documents and the Build-Depends promise is the one
 # CMakeLists.txt declares (and the bullseye package build runs).
 minimum=$(sed -n 's/^cmake_minimum_required(VERSION \([0-9]*\.[0-9]*\).*/\1/p' "$src/CMakeLists.txt")
-for doc in README.md NEWS.md; do
-    check "$doc promises CMake $minimum" [ "$(grep -o 'CMake [0-9.]* or newer' "$src/$doc" | sort -u)" = "CMake $minimum or newer" ]
-done
+# NEWS.md's newest entry speaks for today; older entries stay as released.
+newest=$(awk '/^## / {n++} n == 1' "$src/NEWS.md")
+check "README.md promises CMake $minimum" [ "$(grep -o 'CMake [0-9.]* or newer' "$src/README.md" | sort -u)" = "CMake $minimum or newer" ]
+check "NEWS.md's newest entry promises CMake $minimum" [ "$(echo "$newest" | grep -o 'CMake [0-9.]* or newer' | sort -u)" = "CMake $minimum or newer" ]
 check "debian/control asks for cmake (>= $minimum)" grep -q "cmake (>= $minimum)," "$src/debian/control"
 finish news
