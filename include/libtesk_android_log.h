@@ -490,6 +490,10 @@ extern "C" {
 static __android_logger_function libtesk_android_log_logger;
 static __android_aborter_function libtesk_android_log_aborter;
 static const char *libtesk_android_log_default_tag;
+/* Every default tag copied, newest first, each block's first word the one
+ * before: none is freed, as a reader may still hold any, but all stay
+ * reachable. */
+static void *libtesk_android_log_tags;
 
 /* The default tag: glibc's and musl's name for the program, as
  * getprogname() gives it, under a name that no feature-test macro hides. */
@@ -606,17 +610,27 @@ LIBTESK_ANDROID_EXPORT int __android_log_get_minimum_priority(void)
 }
 
 /* Copied, as the caller's string may not outlive the call; a copy it
- * replaces is kept, since another thread may still be reading it. Out of
- * memory, the tag stays as it was. */
+ * replaces is kept, since another thread may still be reading it, so the
+ * tag in force is not copied again. Out of memory, the tag stays as it was. */
 LIBTESK_ANDROID_EXPORT void __android_log_set_default_tag(const char *libtesk_tag)
 {
     char *libtesk_copy = LIBTESK_ANDROID_NULL;
     if (libtesk_tag) {
+        const char *libtesk_now = __atomic_load_n(&libtesk_android_log_default_tag, __ATOMIC_ACQUIRE);
         size_t libtesk_size = strlen(libtesk_tag) + 1;
-        libtesk_copy = LIBTESK_ANDROID_CAST(char *, malloc(libtesk_size));
-        if (!libtesk_copy)
+        void *libtesk_block, *libtesk_head;
+        if (libtesk_now && strcmp(libtesk_now, libtesk_tag) == 0)
             return;
+        libtesk_block = malloc(sizeof libtesk_head + libtesk_size);
+        if (!libtesk_block)
+            return;
+        libtesk_copy = LIBTESK_ANDROID_CAST(char *, libtesk_block) + sizeof libtesk_head;
         memcpy(libtesk_copy, libtesk_tag, libtesk_size);
+        libtesk_head = __atomic_load_n(&libtesk_android_log_tags, __ATOMIC_RELAXED);
+        do
+            memcpy(libtesk_block, &libtesk_head, sizeof libtesk_head);
+        while (!__atomic_compare_exchange_n(&libtesk_android_log_tags, &libtesk_head, libtesk_block, 1,
+                                            __ATOMIC_RELEASE, __ATOMIC_RELAXED));
     }
     __atomic_store_n(&libtesk_android_log_default_tag, libtesk_copy, __ATOMIC_RELEASE);
 }
