@@ -23,6 +23,15 @@ else()
   find_program(LIBTESK_CLANG NAMES clang)
   find_program(LIBTESK_CLANGXX NAMES clang++)
 endif()
+# The opt-in header is written against Android's headers of platform-tools
+# 29 or newer, which define LOG_ID_DEFAULT with their loggers.
+set(LIBTESK_ANDROID_LOGGERS OFF)
+if(ANDROID_LOG_INCLUDE_DIR AND EXISTS "${ANDROID_LOG_INCLUDE_DIR}/android/log.h")
+  file(STRINGS "${ANDROID_LOG_INCLUDE_DIR}/android/log.h" libtesk_log_id_default REGEX "^#define LOG_ID_DEFAULT ")
+  if(libtesk_log_id_default)
+    set(LIBTESK_ANDROID_LOGGERS ON)
+  endif()
+endif()
 set(LIBTESK_GTEST OFF)
 if(EXISTS "${GTEST_SOURCE_DIR}/CMakeLists.txt")
   set(LIBTESK_GTEST ON)
@@ -34,6 +43,7 @@ set(libtesk_need_LIBTESK_CLANG "clang (LIBTESK_CLANG)")
 set(libtesk_need_LIBTESK_CLANGXX "clang++ (LIBTESK_CLANGXX)")
 set(libtesk_need_LIBTESK_GTEST "GoogleTest sources in GTEST_SOURCE_DIR=${GTEST_SOURCE_DIR}")
 set(libtesk_need_ANDROID_LOG_INCLUDE_DIR "Android's android/log.h (ANDROID_LOG_INCLUDE_DIR)")
+set(libtesk_need_LIBTESK_ANDROID_LOGGERS "Android's log headers of platform-tools 29 or newer, with loggers (LIBTESK_ANDROID_LOGGERS)")
 
 # libtesk_needs(OUT TESTS name... NEEDS variable...): OUT is true when every
 # need is found. Otherwise configure names the tests left out and what they

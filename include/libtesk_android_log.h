@@ -27,9 +27,15 @@
 #include <string.h>
 
 #include <android/log.h>
+#ifndef LOG_ID_DEFAULT
+/* Older headers (Debian 11's android-liblog-dev 10.0.0) have no loggers,
+ * aborters or their data, which the calls here are written against. */
+#error "libtesk_android_log.h needs Android's log headers of platform-tools 29 or newer (android-liblog-dev of Debian 12 or later)"
+#else
 #include <log/log_id.h>
 #include <log/log_properties.h>
 #include <log/log_safetynet.h>
+#endif
 
 #if !defined(__GNUC__)
 #error "libtesk_android_log.h needs GCC or clang: its calls are inline functions of theirs"
