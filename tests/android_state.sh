@@ -34,12 +34,10 @@ builds() {
         for l in a b c; do
             extra=
             [ $l != a ] || extra=$state_lib
-            # shellcheck disable=SC2086
-            "$@" -fPIC -shared -DLIB=$l -isystem "$inc" -I"$src/include" "$here/lib.c" $extra \
+            "$@" -fPIC -shared -DLIB=$l -isystem "$inc" -I"$src/include" "$here/lib.c" ${extra:+"$extra"} \
                 -L"$libdir" -ltesk_utils -Wl,--as-needed -o "$dir/libstate_$l.so" || return 1
         done
-        # shellcheck disable=SC2086
-        "$@" -isystem "$inc" -I"$src/include" "$here/main.c" $state_prog -L"$dir" -L"$libdir" \
+        "$@" -isystem "$inc" -I"$src/include" "$here/main.c" ${state_prog:+"$state_prog"} -L"$dir" -L"$libdir" \
             -Wl,--as-needed -lstate_a -lstate_b -ltesk_utils -pthread -ldl \
             -Wl,-rpath,"$dir" -Wl,-rpath,"$libdir" -o "$dir/state_test"
     } >"$dir/build.log" 2>&1 || { sed 's/^/  /' "$dir/build.log"; return 1; }
@@ -57,14 +55,20 @@ exported() { # OBJECT: its defined global Android names, and the state's own
 # only what its shared objects use (all of it with -rdynamic), but always
 # the state's own name.
 exports() { # DIR WHERE
-    holder=$1/libstate_a.so others="$1/libstate_b.so $1/libstate_c.so"
-    [ "$2" = lib ] || { holder=$1/state_test others="$others $1/libstate_a.so"; }
+    d=$1 where=$2
+    if [ "$where" = lib ]; then
+        holder=$d/libstate_a.so
+        set -- "$d/libstate_b.so" "$d/libstate_c.so"
+    else
+        holder=$d/state_test
+        set -- "$d/libstate_b.so" "$d/libstate_c.so" "$d/libstate_a.so"
+    fi
     got=$(exported "$holder")
-    case $2:$got in
+    case $where:$got in
     *:"$ten libtesk_android_log_process_state" | program:*libtesk_android_log_process_state) ;;
     *) echo "  $holder exports: $got"; return 1 ;;
     esac
-    for o in $others; do
+    for o; do
         got=$(exported "$o")
         [ -z "$got" ] || { echo "  $o exports: $got"; return 1; }
     done
@@ -111,19 +115,19 @@ for tool in ld.lld:ld.lld ld.mold:mold; do
     found=$(command -v "${tool#*:}") && ln -sf "$found" "$work/ld/${tool%%:*}"
 done
 for linker in bfd gold lld mold; do
-    use="-fuse-ld=$linker"
-    case $linker in lld | mold) use="$use -B$work/ld/" ;; esac
+    bdir=
+    case $linker in lld | mold) bdir=-B$work/ld/ ;; esac
     # Installed, and able to link this architecture's programs (lld 14
     # cannot link riscv64's, which need linker relaxation).
     echo 'int main(void) { return 0; }' >"$work/ld/probe.c"
     # shellcheck disable=SC2086
-    if ! $gcc $use "$work/ld/probe.c" -o "$work/ld/probe" >"$work/ld/$linker.log" 2>&1; then
+    if ! $gcc -fuse-ld=$linker ${bdir:+"$bdir"} "$work/ld/probe.c" -o "$work/ld/probe" >"$work/ld/$linker.log" 2>&1; then
         skip "the $linker linker" "$gcc -fuse-ld=$linker links no program here: $(grep -m 1 -E 'error|cannot' "$work/ld/$linker.log")"
         continue
     fi
     for where in lib program; do
         # shellcheck disable=SC2086
-        variant "$linker, state in the $where" $where $gcc $use -Wall -Wextra -Werror -O2
+        variant "$linker, state in the $where" $where $gcc -fuse-ld=$linker ${bdir:+"$bdir"} -Wall -Wextra -Werror -O2
     done
 done
 finish android_state
