@@ -44,29 +44,42 @@ set(libtesk_need_LIBTESK_CLANGXX "clang++ (LIBTESK_CLANGXX)")
 set(libtesk_need_LIBTESK_GTEST "GoogleTest sources in GTEST_SOURCE_DIR=${GTEST_SOURCE_DIR}")
 set(libtesk_need_ANDROID_LOG_INCLUDE_DIR "Android's android/log.h (ANDROID_LOG_INCLUDE_DIR)")
 set(libtesk_need_LIBTESK_ANDROID_LOGGERS "Android's log headers of platform-tools 29 or newer, with loggers (LIBTESK_ANDROID_LOGGERS)")
+# Needs that no install can meet on a release, as its headers are too old:
+# the tests are left out and named, even with LIBTESK_TESTS=ON.
+set(libtesk_release_need_LIBTESK_ANDROID_LOGGERS ON)
 
 # libtesk_needs(OUT TESTS name... NEEDS variable...): OUT is true when every
 # need is found. Otherwise configure names the tests left out and what they
 # lack (the global property LIBTESK_NOT_FOUND gathers it), and with
-# LIBTESK_TESTS=ON fails.
+# LIBTESK_TESTS=ON fails, unless all it lacks is the release's own.
 function(libtesk_needs out)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "TESTS;NEEDS")
   set(lacking)
+  set(too_old)
   foreach(need IN LISTS arg_NEEDS)
-    if(NOT ${need})
+    if(NOT ${need} AND libtesk_release_need_${need})
+      list(APPEND too_old "${libtesk_need_${need}}")
+    elseif(NOT ${need})
       list(APPEND lacking "${libtesk_need_${need}}")
     endif()
   endforeach()
+  if("${lacking}" STREQUAL "" AND NOT "${too_old}" STREQUAL "")
+    string(REPLACE ";" " " tests "${arg_TESTS}")
+    string(REPLACE ";" ", " too_old "${too_old}")
+    message(STATUS "libtesk_utils: tests off: ${tests}; this release lacks: ${too_old}")
+    set(${out} OFF PARENT_SCOPE)
+    return()
+  endif()
   string(REPLACE ";" ", " lacking "${lacking}")
   string(REPLACE ";" " " tests "${arg_TESTS}")
   # Compared with "", not tested as a condition: a text that ends in a
   # -NOTFOUND path is false to if().
-  if(NOT lacking STREQUAL "" AND libtesk_tests_mode STREQUAL "ON")
+  if(NOT "${lacking}" STREQUAL "" AND libtesk_tests_mode STREQUAL "ON")
     message(SEND_ERROR "libtesk_utils: LIBTESK_TESTS=ON, but not found: ${lacking} (for ${tests})")
-  elseif(NOT lacking STREQUAL "")
+  elseif(NOT "${lacking}" STREQUAL "")
     message(STATUS "libtesk_utils: tests off: ${tests}; not found: ${lacking}")
   endif()
-  if(NOT lacking STREQUAL "")
+  if(NOT "${lacking}" STREQUAL "")
     set_property(GLOBAL APPEND PROPERTY LIBTESK_NOT_FOUND "${lacking}")
     set(${out} OFF PARENT_SCOPE)
   else()

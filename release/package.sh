@@ -83,10 +83,8 @@ EOF
 # sbuild NAME DSC ROOT OPTION...: the packages go to the work folder, the
 # log to build/packages/logs/NAME.log; one summary line, which names the
 # tests ctest skipped ("did not run"). Each build skips exactly the tests
-# it is known to: in bullseye, abi (its abidw 1.8 compares no types) and
-# build_testing (its Android headers are too old for the opt-in header's
-# tests, which configure leaves out); none in the machine's release; a
-# skip that comes or goes fails.
+# it is known to: bullseye's abi alone (its abidw 1.8 compares no types),
+# and none in the machine's release; a skip that comes or goes fails.
 sbuild() {
     _name=$1 _log=$out/logs/$1.log _dsc=$2 _root=$3
     shift 3
@@ -96,7 +94,7 @@ sbuild() {
     _skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$_log" | paste -sd ' ' -)
     awk '/^\| Summary/ {on = 1} on && /^(Version|Host Architecture|Build-Time|Lintian|Autopkgtest|Piuparts|Status):/' "$_log" |
         tr '\n' ' ' && echo "Skipped: ${_skipped:-none}"
-    case $_name in bullseye) _known="abi build_testing" ;; *) _known= ;; esac
+    case $_name in bullseye) _known=abi ;; *) _known= ;; esac
     [ "$_skipped" = "$_known" ] ||
         { echo "package.sh: the $_name build skipped ${_skipped:-none}, not ${_known:-none}" >&2; exit 1; }
 }
