@@ -16,6 +16,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tests/harness.sh"
 # fs_mkdirs refuses a path through a symbolic link.
 mkdir -p "$work" && work=$(cd -P "$work" && pwd)
+# Android's make files split paths at spaces: the sources are built in a
+# folder of their own without any, kept only when the check fails.
+build=$(mktemp -d "${TMPDIR:-/tmp}/libtesk-android.XXXXXX") && build=$(cd -P "$build" && pwd)
+trap 'rc=$?; if [ "$rc" -eq 0 ]; then rm -rf "$build"; else echo "  the build is kept in $build"; fi' EXIT
 
 # Debian's source of the headers in use, through a private apt
 # configuration whose deb-src lines name the Debian suites of the machine's
@@ -37,7 +41,7 @@ EOF
     APT_CONFIG=$apt/apt.conf apt-get -qq update
     (cd "$work/download" && APT_CONFIG=$apt/apt.conf apt-get -qq source --download-only "$pin")
 fi
-src=$work/src
+src=$build/src
 rm -rf "$src"
 # apt checked the files against the archive's signed index.
 dpkg-source --no-check --no-copy -x "$dsc" "$src" >/dev/null
@@ -47,9 +51,9 @@ rm -rf "$src/system/core/liblog"
 
 # The library as a porter has it: installed, and its one setting for code
 # written for Android from pkg-config.
-rm -rf "$work/stage"
-DESTDIR=$work/stage cmake --install "$bindir" --prefix /usr >/dev/null
-PKG_CONFIG_PATH=$(dirname "$(find "$work/stage" -name libtesk_utils.pc)")
+rm -rf "$build/stage"
+DESTDIR=$build/stage cmake --install "$bindir" --prefix /usr >/dev/null
+PKG_CONFIG_PATH=$(dirname "$(find "$build/stage" -name libtesk_utils.pc)")
 export PKG_CONFIG_PATH
 cflags=$(pkg-config --cflags libtesk_android_log) libs=$(pkg-config --libs libtesk_android_log)
 
@@ -82,7 +86,7 @@ for lib in libbase libcutils libziparchive; do
     rules "make -j$(nproc) -f debian/system/core/$lib.mk" >"$work/$lib.log" 2>&1 ||
         { cat "$work/$lib.log"; echo "FAIL $lib does not build"; exit 1; }
 done
-prog=$work/android_sources
+prog=$build/android_sources
 rules "\$\$CXX -std=gnu++17 \$\$CPPFLAGS \$\$CXXFLAGS -Isystem/core/base/include -Isystem/core/libcutils/include \
     -Isystem/core/libziparchive/include '$here/android_sources.cpp' -o '$prog' \$\$LDFLAGS -L'$out' \
     -lziparchive -lcutils -lbase $libs" >"$work/program.log" 2>&1 ||
@@ -102,7 +106,7 @@ libpath=$out:$(pkg-config --variable=libdir libtesk_utils)
 loaded=$(LD_TRACE_LOADED_OBJECTS=1 LD_LIBRARY_PATH=$libpath "$prog")
 no_liblog() {
     case $loaded in *liblog*) printf '%s\n' "$loaded"; return 1 ;; esac
-    case $loaded in *libtesk_utils.so*"$work/stage/"*) ;; *) printf '%s\n' "$loaded"; return 1 ;; esac
+    case $loaded in *libtesk_utils.so*"$build/stage/"*) ;; *) printf '%s\n' "$loaded"; return 1 ;; esac
 }
 check "the program and its libraries load this library, and no liblog" no_liblog
 check "libbase.so needs no Android name but __android_log_print" \
@@ -115,7 +119,7 @@ check "libbase.so defines the ten calls of the state" \
 # The program, from the work folder, every name bound at its start; its
 # standard output into a pipe, and its standard error and status kept (in
 # a subshell, whose shell says "Aborted" on its own standard error).
-cd "$work"
+cd "$build"
 run() { # ARG...
     { rc=0
       (LD_BIND_NOW=1 LD_LIBRARY_PATH=$libpath exec "$prog" "$@" 2>stderr) || rc=$?
@@ -133,10 +137,10 @@ rm -rf good.zip damaged.zip extracted status
 check "libziparchive writes an archive" prints "" 0 zip good.zip hello.txt "Hello from a zip"
 # Messages are printed as they are, without a newline.
 check "libbase logs at INFO and above when no minimum is set" \
-    prints "extracting good.zipextracted hello.txt" 0 unzip good.zip "$work/extracted"
+    prints "extracting good.zipextracted hello.txt" 0 unzip good.zip "$build/extracted"
 check "the archive's entry is extracted" same "$(cat extracted/hello.txt)" "Hello from a zip"
 check "a minimum of DEBUG lets libbase's DEBUG through" \
-    prints "extracting good.ziphello.txt, 16 bytesextracted hello.txt" 0 unzip good.zip "$work/extracted" d
+    prints "extracting good.ziphello.txt, 16 bytesextracted hello.txt" 0 unzip good.zip "$build/extracted" d
 check "libcutils' own error, and libbase's warning" \
     prints "extracting good.zipRelative paths are not allowed: rel/hello.txtskipped hello.txt" 0 unzip good.zip rel
 check "a minimum of ERROR filters libbase's INFO and WARNING, not the library's ALOGE" \
@@ -146,5 +150,5 @@ check "a minimum of ERROR filters libbase's INFO and WARNING, not the library's 
 head -c 60 good.zip >damaged.zip
 check "a damaged archive: the failed CHECK's message reaches the pipe, then abort" \
     prints "extracting damaged.zipZip: EOCD not found, damaged.zip is not zipCheck failed: error == 0 Invalid file" \
-    134 unzip damaged.zip "$work/extracted"
+    134 unzip damaged.zip "$build/extracted"
 finish android_sources
