@@ -8,10 +8,9 @@ src=$1 work=$2
 shift 2
 . "$(dirname "$0")/harness.sh"
 rm -rf "$work" && mkdir -p "$work"
-# The options, quoted for eval (a path may hold spaces): inside check's eval,
-# "$@" is check's own words, not this script's.
-opts=
-for o; do opts="$opts '$(printf '%s' "$o" | sed "s/'/'\\\\''/g")'"; done
+# The options, quoted for eval: inside check's eval, "$@" is check's own
+# words, not this script's.
+opts=$(quoted "$@")
 configure() { # NAME CFLAGS CXXFLAGS: configures with this script's options
     dir=$work/$1 cflags=$2 cxxflags=$3
     eval "set -- $opts"

@@ -3,6 +3,7 @@
 #   check NAME COMMAND...   a case that holds when COMMAND succeeds
 #   skip NAME REASON        a case that cannot run here
 #   finish NAME             the summary, then exit 1, 77 or 0
+#   quoted WORD...          the words, quoted for eval (a path may hold spaces)
 passed=0 failed=0 skipped=0
 check() {
     name=$1
@@ -21,4 +22,7 @@ finish() {
     [ "$failed" -eq 0 ] || exit 1
     [ "$skipped" -eq 0 ] || exit 77
     exit 0
+}
+quoted() {
+    for _w; do printf " '%s'" "$(printf '%s' "$_w" | sed "s/'/'\\\\''/g")"; done
 }

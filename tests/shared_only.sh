@@ -8,10 +8,9 @@ src=$1 work=$2
 shift 2
 . "$(dirname "$0")/harness.sh"
 rm -rf "$work" && mkdir -p "$work"
-# The options, quoted for eval (a path may hold spaces): inside check's eval,
-# "$@" is check's own words, not this script's.
-opts=
-for o; do opts="$opts '$(printf '%s' "$o" | sed "s/'/'\\\\''/g")'"; done
+# The options, quoted for eval: inside check's eval, "$@" is check's own
+# words, not this script's.
+opts=$(quoted "$@")
 configure() { # NAME SOURCE OPTION...: configure's status, its output in NAME.log;
     # this script's options come after the case's own.
     log=$work/$1.log dir=$work/$1 from=$2
