@@ -53,7 +53,7 @@ test:
 	    $(CTEST) || $(FAIL); \
 	done
 
-## make release: the release checks (release/) of every build of BUILDS
+## make release: the integration checks (tests/integration/) and release gates (release/) of every build of BUILDS
 release:
 	@$(DEPS) test release $(CROSS)
 	@for b in $(BUILDS); do \

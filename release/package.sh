@@ -21,7 +21,7 @@
 #   (release/coinstall.sh).
 # A build that skips a test of the suite names it in its summary line; a
 # skip that the build is not known to make fails (sbuild, below). The roots come from
-# release/roots.sh. As root, the unshare mode's subordinate ids are set up
+# tools/roots.sh. As root, the unshare mode's subordinate ids are set up
 # here when missing; otherwise this script says what is missing.
 # Written by hand, because no tool does it: the Debian version variants
 # (dch), the trixie root for a cross build (this sbuild cannot resolve cross
@@ -34,7 +34,7 @@ set -eu
 only_native=
 [ "${1:-}" != --native-only ] || { only_native=yes; shift; }
 top=$(cd "$(dirname "$0")/.." && pwd)
-. "$top/release/roots.sh"
+. "$top/tools/roots.sh"
 out=$top/build/packages
 native=$(dpkg --print-architecture)
 

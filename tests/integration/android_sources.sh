@@ -13,7 +13,7 @@
 set -eu
 bindir=$1 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../tests/harness.sh"
+. "$here/../harness.sh"
 # fs_mkdirs refuses a path through a symbolic link.
 mkdir -p "$work" && work=$(cd -P "$work" && pwd)
 # Android's make files split paths at spaces: the sources are built in a

@@ -5,13 +5,13 @@
 # after the program's own printf output, with the preload and only then.
 # usage: android_tools.sh LIBRARY_DIR WORK_DIR [DEBIAN_ARCH QEMU CPU]
 #   DEBIAN_ARCH, QEMU, CPU: zipalign of another architecture, from a root of
-#   its Debian packages (release/roots.sh), under qemu-QEMU -cpu CPU; without
+#   its Debian packages (tools/roots.sh), under qemu-QEMU -cpu CPU; without
 #   them, the host's.
 set -eu
 libdir=$1 work=$2 arch=${3:-} qemu=${4:-} cpu=${5:-}
 root=
 if [ -n "$arch" ]; then
-    . "$(dirname "$0")/roots.sh"
+    . "$(dirname "$0")/../../tools/roots.sh"
     # qemu-user's loader does not follow a program's RUNPATH into Android's
     # library folder: links in the multiarch folder serve every
     # architecture. An empty cache keeps the host's out.
@@ -33,7 +33,7 @@ zipalign() {
     fi
     "$@" 2>"$work/stderr" || true
 }
-. "$(dirname "$0")/../tests/harness.sh"
+. "$(dirname "$0")/../harness.sh"
 [ -x "$root/usr/bin/zipalign" ] || { echo "FAIL no $root/usr/bin/zipalign (Debian's zipalign package)"; exit 1; }
 
 own="Verifying alignment of $input (4)..."
