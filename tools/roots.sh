@@ -7,7 +7,9 @@
 #     a tarball where NAME ends in .tar or .tar.gz, a folder otherwise
 #   $release   the machine's release codename
 #   $archive   the Debian archive the machine's apt sources name
-roots=${LIBTESK_ROOTS:-$(cd "$(dirname "$0")/.." && pwd)/build/roots}
+#   $top       set by the caller: the source tree, whose build/roots is the
+#              cache unless LIBTESK_ROOTS names another
+roots=${LIBTESK_ROOTS:-${top:?roots.sh: the caller sets top}/build/roots}
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 archive=$(apt-get indextargets --format '$(REPO_URI)' | grep -m1 '/debian/$') || archive=
 

@@ -11,7 +11,8 @@ set -eu
 libdir=$1 work=$2 arch=${3:-} qemu=${4:-} cpu=${5:-}
 root=
 if [ -n "$arch" ]; then
-    . "$(dirname "$0")/../../tools/roots.sh"
+    top=$(cd "$(dirname "$0")/../.." && pwd)
+    . "$top/tools/roots.sh"
     # qemu-user's loader does not follow a program's RUNPATH into Android's
     # library folder: links in the multiarch folder serve every
     # architecture. An empty cache keeps the host's out.
