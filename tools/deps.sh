@@ -8,7 +8,7 @@
 # to run and stops.
 # With everything present it needs no root. Without dpkg (not Debian), it
 # names what is needed and carries on.
-# usage: deps.sh GROUP...   (build test clang memcheck fuzz bench bench-docs
+# usage: deps.sh GROUP...   (build test ninja clang memcheck fuzz bench bench-docs
 #   release package reproducible; cross-PRESET for a preset of
 #   tools/architectures.txt; triple-TRIPLE for any GNU triple)
 set -eu
@@ -27,6 +27,7 @@ for target in "$@"; do
         cross "$triple" ;;
     triple-*) cross "${target#triple-}" ;;
     memcheck) pkgs="$pkgs valgrind" ;;
+    ninja) pkgs="$pkgs ninja-build" ;;
     # clang is a Build-Depends (the suite's android_calls builds with it):
     # named there alone.
     clang) builddeps=all ;;
