@@ -36,17 +36,14 @@ root=$(mktemp -d "${TMPDIR:-/tmp}/libtesk-recipes.XXXXXX")
 echo "$root" >"$work/root"
 . "$src/tests/harness.sh"
 
-# The recipes name the release by the project's version.
+# The recipes' versions agree with the release (release/news.sh).
 version=$(sed -n 's/^project(libtesk_utils VERSION \([^ ]*\) .*/\1/p' "$src/CMakeLists.txt")
 mk=$recipes/buildroot/libtesk-utils/libtesk-utils.mk
-bb=$recipes/yocto/libtesk-utils_$version.bb
-check "the Yocto recipe is named for $version" test -f "$bb"
-check "the Buildroot package is at $version" grep -qx "LIBTESK_UTILS_VERSION = $version" "$mk"
+bb=$(ls "$recipes"/yocto/libtesk-utils_*.bb)
 check "the .hash holds LICENSE's sha256" grep -q "^sha256  $(sha256sum <"$src/LICENSE" | cut -d' ' -f1)  LICENSE$" \
     "${mk%.mk}.hash"
 check "LIC_FILES_CHKSUM holds LICENSE's md5" \
     grep -q "file://LICENSE;md5=$(md5sum <"$src/LICENSE" | cut -d' ' -f1)\"" "$bb"
-[ -f "$bb" ] || bb=$(ls "$recipes"/yocto/libtesk-utils_*.bb)
 # A variable of the .mk (VAR = / VAR +=), all its lines joined.
 mk_var() { sed -n "s/^LIBTESK_UTILS_$1 *+*= *//p" "$mk" | tr '\n' ' '; }
 conf_opts=$(mk_var CONF_OPTS) extra_oecmake=$(sed -n 's/^EXTRA_OECMAKE *[+:]*= *"\(.*\)"/\1/p' "$bb" | tr '\n' ' ')
