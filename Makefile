@@ -33,7 +33,7 @@ export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: help all test release cross clang sanitize memcheck fuzz bench bench-docs package reproducible install update-abi clean
+.PHONY: help all test release cross ninja clang sanitize memcheck fuzz bench bench-docs package reproducible install update-abi clean
 
 ## make: every library of BUILDS, and the example run on each
 all:
@@ -69,6 +69,11 @@ cross:
 	cmake --preset cross -B build/$(TRIPLE) -DLIBTESK_TRIPLE=$(TRIPLE) -DLIBTESK_TESTS=ON >/dev/null
 	cmake --build build/$(TRIPLE)
 	ctest --test-dir build/$(TRIPLE) --output-on-failure
+
+## make ninja: the host suite configured for Ninja, as every configure of its checks is
+ninja:
+	@$(DEPS) test ninja
+	cmake --workflow --preset ninja
 
 ## make clang: the host suite built with clang
 clang:

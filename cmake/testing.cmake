@@ -100,5 +100,18 @@ function(libtesk_expect_output name target expected)
     "-DLAUNCHER=${ARGN};${LIBTESK_RUN}" "-DPROGRAM=$<TARGET_FILE:${target}>"
     "-DEXPECTED=${expected}" -P "${PROJECT_SOURCE_DIR}/tests/run_expect.cmake")
 endfunction()
-# Builds that the checks configure themselves use this build's compilers.
-set(LIBTESK_NESTED env "CC=${CMAKE_C_COMPILER}" "CXX=${CMAKE_CXX_COMPILER}")
+# Builds that the checks configure themselves use this build's compilers
+# and generator: CMake takes the generator, platform and toolset from the
+# environment, and harness.sh's cmake_nested passes the make program, which
+# CMake reads from no variable of the environment.
+set(LIBTESK_NESTED env)
+foreach(var CMAKE_GENERATOR_PLATFORM CMAKE_GENERATOR_TOOLSET)
+  if("${${var}}" STREQUAL "")
+    list(APPEND LIBTESK_NESTED -u ${var})
+  else()
+    set(libtesk_nested_${var} "${var}=${${var}}")
+  endif()
+endforeach()
+list(APPEND LIBTESK_NESTED "CC=${CMAKE_C_COMPILER}" "CXX=${CMAKE_CXX_COMPILER}"
+  "CMAKE_GENERATOR=${CMAKE_GENERATOR}" ${libtesk_nested_CMAKE_GENERATOR_PLATFORM}
+  ${libtesk_nested_CMAKE_GENERATOR_TOOLSET} "LIBTESK_MAKE_PROGRAM=${CMAKE_MAKE_PROGRAM}")

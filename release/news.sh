@@ -1,7 +1,8 @@
 #!/bin/sh
 # The newest release's upstream version and date live in debian/changelog,
-# in the entry that first packaged it; NEWS.md, the project's version and
-# the manual pages' .TH lines must agree with that entry. Whatever Debian
+# in the entry that first packaged it; NEWS.md, the project's version, the
+# manual pages' .TH lines and the recipes must agree with that entry
+# (release/version.sh sets them all). Whatever Debian
 # adds later (a revision, +b1 for a binNMU, .1 for an NMU, +deb12u1 for a
 # stable update, an epoch) changes neither. The CMake version they promise
 # is the declared minimum.
@@ -27,6 +28,10 @@ agree "the project's version" "$version $deb_date"
 for page in "$src"/docs/man/*.3; do
     agree "${page##*/}" "$(sed -n 's/^\.TH [^ ]* [0-9] \([0-9-]*\) "libtesk_utils \([^"]*\)".*/\2 \1/p' "$page")"
 done
+# The recipes name the release by its version alone.
+check "the Yocto recipe is named for $deb_version" test -f "$src/recipes/yocto/libtesk-utils_$deb_version.bb"
+check "the Buildroot package is at $deb_version" \
+    grep -qx "LIBTESK_UTILS_VERSION = $deb_version" "$src/recipes/buildroot/libtesk-utils/libtesk-utils.mk"
 # The oldest CMake the documents and the Build-Depends promise is the one
 # CMakeLists.txt declares (and the bullseye package build runs).
 minimum=$(sed -n 's/^cmake_minimum_required(VERSION \([0-9]*\.[0-9]*\).*/\1/p' "$src/CMakeLists.txt")

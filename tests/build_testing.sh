@@ -11,7 +11,7 @@ rm -rf "$work" && mkdir -p "$work"
 configure() { # DIR OPTION...
     dir=$1
     shift
-    cmake -S "$src" -B "$work/$dir" "$@" >"$work/$dir.log" 2>&1 || { cat "$work/$dir.log"; return 1; }
+    cmake_nested -S "$src" -B "$work/$dir" "$@" >"$work/$dir.log" 2>&1 || { cat "$work/$dir.log"; return 1; }
 }
 tests() { # DIR: how many tests ctest finds
     (cd "$work/$1" && ctest -N) | sed -n 's/^Total Tests: //p'

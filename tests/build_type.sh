@@ -14,7 +14,7 @@ opts=$(quoted "$@")
 configure() { # NAME CFLAGS CXXFLAGS: configures with this script's options
     dir=$work/$1 cflags=$2 cxxflags=$3
     eval "set -- $opts"
-    CFLAGS=$cflags CXXFLAGS=$cxxflags cmake -S "$src" -B "$dir" "$@" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF \
+    CFLAGS=$cflags CXXFLAGS=$cxxflags cmake_nested -S "$src" -B "$dir" "$@" -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF \
         -DLIBTESK_INSTALL=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$dir.log" 2>&1 || { cat "$dir.log"; return 1; }
 }
 build_type() { sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$work/$1/CMakeCache.txt"; }

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -5,8 +6,9 @@
 #include <type_traits>
 
 #include <dlfcn.h>
-#include <link.h>
 #include <gtest/gtest.h>
+#include <link.h>
+#include <unistd.h>
 
 #include "err_table.h"
 #include "libtesk_utils.h"
@@ -83,6 +85,8 @@ std::string mapping_of(const void *p)
 
 TEST(ErrTable, TextsAreReadOnly)
 {
+    if (access("/proc/self/maps", R_OK) != 0)
+        GTEST_SKIP() << "the fixture cannot be set up here: /proc/self/maps: " << std::strerror(errno);
     for (const ErrEntry &e : entries) {
         std::string perms = mapping_of(libtesk_err_strs[e.number]);
         ASSERT_EQ(perms.size(), 4u) << e.name << ": " << perms;

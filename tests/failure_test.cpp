@@ -27,10 +27,22 @@ void unbuffered_stdout_onto(int fd)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 }
 
-// Reopened, stdout has no orientation yet and can be made wide.
-bool wide_stdout()
+// stdout onto /dev/full: 0, or no_fixture's value where it does not exist.
+int stdout_onto_full(int mode)
 {
-    return std::freopen(nullptr, "a", stdout) && std::fwide(stdout, 1) > 0;
+    int fd = open("/dev/full", O_WRONLY);
+    if (fd < 0)
+        return no_fixture("/dev/full");
+    dup2(fd, 1);
+    return std::setvbuf(stdout, nullptr, mode, 0) == 0 ? 0 : no_fixture("setvbuf");
+}
+
+// Reopened, stdout has no orientation yet and can be made wide.
+int wide_stdout()
+{
+    if (!std::freopen(nullptr, "a", stdout))
+        return no_fixture("freopen stdout");
+    return std::fwide(stdout, 1) > 0 ? 0 : no_fixture("fwide");
 }
 
 // One distinct fault each: the call returns exactly -1, errno says which,
@@ -76,7 +88,8 @@ const FailureCase failures[] = {
     // The write's own errno is passed through.
     {"FullDevice",
      [] {
-         unbuffered_stdout_onto(open("/dev/full", O_WRONLY));
+         if (int r = stdout_onto_full(_IONBF))
+             return r;
          return __android_log_print(4, "t", "%s", "lost");
      },
      ENOSPC, ""},
@@ -101,8 +114,8 @@ const FailureCase failures[] = {
     // the caller must still learn why, not see a stale errno of its own.
     {"WideOrientedStdout",
      [] {
-         if (!wide_stdout())
-             return -999;
+         if (int r = wide_stdout())
+             return r;
          errno = ENOENT;
          return __android_log_print(4, "t", "%s", "bytes");
      },
@@ -112,7 +125,7 @@ const FailureCase failures[] = {
      [] {
          int p[2];
          if (pipe(p) != 0)
-             return -999;
+             return no_fixture("pipe");
          close(p[0]);
          std::signal(SIGPIPE, SIG_IGN);
          unbuffered_stdout_onto(p[1]);
@@ -127,6 +140,7 @@ TEST_P(LogFailure, ReturnsMinusOneWithErrno)
 {
     const FailureCase &c = GetParam();
     Outcome o = run_in_child(c.call);
+    SKIP_WITHOUT_FIXTURE(o);
     EXPECT_EQ(o.ret, -1);
     EXPECT_EQ(o.err, c.err) << std::strerror(o.err);
     EXPECT_EQ(o.out, c.out);
@@ -141,47 +155,47 @@ INSTANTIATE_TEST_SUITE_P(Faults, LogFailure, ::testing::ValuesIn(failures),
 // newline, so each call makes its own write.
 struct StreamFault {
     const char *name;
-    std::function<bool()> setup; // points stdout at the failing target
+    std::function<int()> setup; // points stdout at the failing target: 0, or no_fixture's value
     int err;
 };
 
 void PrintTo(const StreamFault &c, std::ostream *os) { *os << c.name; }
 
-bool closed_pipe_onto_stdout(int mode)
+int closed_pipe_onto_stdout(int mode)
 {
     int p[2];
     if (pipe(p) != 0)
-        return false;
+        return no_fixture("pipe");
     close(p[0]);
     std::signal(SIGPIPE, SIG_IGN);
     dup2(p[1], 1);
-    return std::setvbuf(stdout, nullptr, mode, 0) == 0;
+    return std::setvbuf(stdout, nullptr, mode, 0) == 0 ? 0 : no_fixture("setvbuf");
 }
 
 // A terminal: stdout reopened on a pty's slave takes stdio's default, line
 // buffering, at its first output, made while the master is still open.
-// Once the master closes, every write to the slave fails with EIO.
-bool hung_up_terminal()
+// Once the master closes, every write to the slave fails with EIO. A
+// chroot without /dev/pts has no pty to give.
+int hung_up_terminal()
 {
     int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
-        return false;
+    if (master < 0)
+        return no_fixture("no pty: posix_openpt");
+    if (grantpt(master) != 0 || unlockpt(master) != 0)
+        return no_fixture("no pty: grantpt or unlockpt");
     const char *slave = ptsname(master);
-    if (!slave || !std::freopen(slave, "w", stdout) || fileno(stdout) != 1)
-        return false;
+    if (!slave)
+        return no_fixture("no pty: ptsname");
+    if (!std::freopen(slave, "w", stdout) || fileno(stdout) != 1)
+        return no_fixture("no pty: stdout reopened on its slave");
     if (std::fputs("prompt\n", stdout) == EOF)
-        return false;
+        return no_fixture("no pty: a write to its slave");
     close(master);
-    return true;
+    return 0;
 }
 
 const StreamFault stream_faults[] = {
-    {"LineBufferedFullFile",
-     [] {
-         dup2(open("/dev/full", O_WRONLY), 1);
-         return std::setvbuf(stdout, nullptr, _IOLBF, 0) == 0;
-     },
-     ENOSPC},
+    {"LineBufferedFullFile", [] { return stdout_onto_full(_IOLBF); }, ENOSPC},
     {"LineBufferedClosedPipe", [] { return closed_pipe_onto_stdout(_IOLBF); }, EPIPE},
     {"UnbufferedClosedPipe", [] { return closed_pipe_onto_stdout(_IONBF); }, EPIPE},
     {"HungUpTerminal", hung_up_terminal, EIO},
@@ -201,12 +215,13 @@ TEST_P(LogStreamFault, EveryFailedWriteIsReportedAndTheNextCallRecovers)
     };
     auto *seen = static_cast<Seen *>(
         mmap(nullptr, sizeof(Seen), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    ASSERT_NE(seen, MAP_FAILED);
+    if (seen == MAP_FAILED)
+        GTEST_SKIP() << "the fixture cannot be set up here: mmap: " << std::strerror(errno);
     const StreamFault &c = GetParam();
     Outcome o = run_in_child([&] {
         int working = dup(1);
-        if (!c.setup())
-            return -999;
+        if (int r = c.setup())
+            return r;
         const char *texts[] = {"first\n", "again\n"};
         for (int i = 0; i < 2; ++i) {
             errno = 0;
@@ -221,7 +236,10 @@ TEST_P(LogStreamFault, EveryFailedWriteIsReportedAndTheNextCallRecovers)
         seen->flag_after_recovery = std::ferror(stdout);
         return 0;
     });
-    ASSERT_EQ(o.ret, 0) << "the fault could not be set up";
+    if (!o.no_fixture.empty())
+        munmap(seen, sizeof(Seen));
+    SKIP_WITHOUT_FIXTURE(o);
+    ASSERT_EQ(o.ret, 0);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(seen->ret[i], -1) << "call " << i + 1;
         EXPECT_EQ(seen->err[i], c.err) << "call " << i + 1 << ": " << std::strerror(seen->err[i]);
@@ -243,7 +261,10 @@ TEST(LogFailureBuffered, FullDeviceFailsTheCallThatFlushes)
 {
     Outcome o = run_in_child([] {
         static char buf[512];
-        dup2(open("/dev/full", O_WRONLY), 1);
+        int fd = open("/dev/full", O_WRONLY);
+        if (fd < 0)
+            return no_fixture("/dev/full");
+        dup2(fd, 1);
         std::setvbuf(stdout, buf, _IOFBF, sizeof buf);
         int failed = 0;
         for (int i = 1; i <= 20; ++i) {
@@ -255,6 +276,7 @@ TEST(LogFailureBuffered, FullDeviceFailsTheCallThatFlushes)
         }
         return failed;
     });
+    SKIP_WITHOUT_FIXTURE(o);
     EXPECT_GE(o.ret, 1) << "no call reported the failed flush";
     EXPECT_LT(o.ret, 20) << "calls that only filled the buffer failed too";
 }
@@ -262,7 +284,12 @@ TEST(LogFailureBuffered, FullDeviceFailsTheCallThatFlushes)
 // An empty message has nothing to write: 0, even on a wide-oriented stream.
 TEST(LogFailureBuffered, WideOrientedEmptyMessageIsZero)
 {
-    Outcome o = run_in_child([] { return wide_stdout() ? __android_log_print(4, "t", "%s", "") : -999; });
+    Outcome o = run_in_child([] {
+        if (int r = wide_stdout())
+            return r;
+        return __android_log_print(4, "t", "%s", "");
+    });
+    SKIP_WITHOUT_FIXTURE(o);
     EXPECT_EQ(o.ret, 0);
     EXPECT_EQ(o.out, "");
 }
@@ -271,16 +298,17 @@ TEST(LogFailureBuffered, WideOrientedEmptyMessageIsZero)
 // library leaves signal handling to the program.
 TEST(LogFailureBuffered, ClosedPipeRaisesSigpipe)
 {
-    run_in_child(
+    Outcome o = run_in_child(
         [] {
             int p[2];
             if (pipe(p) != 0)
-                return -999;
+                return no_fixture("pipe");
             close(p[0]);
             unbuffered_stdout_onto(p[1]);
             return __android_log_print(4, "t", "%s", "gone");
         },
         SIGPIPE);
+    SKIP_WITHOUT_FIXTURE(o);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #   skip NAME REASON        a case that cannot run here
 #   finish NAME             the summary, then exit 1, 77 or 0
 #   quoted WORD...          the words, quoted for eval (a path may hold spaces)
+#   cmake_nested ARG...     a configure, with the make program of the build
+#                           that runs the check (LIBTESK_MAKE_PROGRAM); its
+#                           generator comes in CMAKE_GENERATOR
 passed=0 failed=0 skipped=0
 check() {
     name=$1
@@ -22,6 +25,9 @@ finish() {
     [ "$failed" -eq 0 ] || exit 1
     [ "$skipped" -eq 0 ] || exit 77
     exit 0
+}
+cmake_nested() {
+    cmake ${LIBTESK_MAKE_PROGRAM:+"-DCMAKE_MAKE_PROGRAM=$LIBTESK_MAKE_PROGRAM"} "$@"
 }
 quoted() {
     for _w; do printf " '%s'" "$(printf '%s' "$_w" | sed "s/'/'\\\\''/g")"; done

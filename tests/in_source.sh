@@ -9,7 +9,7 @@ src=$1 work=$2
 rm -rf "$work" && mkdir -p "$work"
 cp "$src/CMakeLists.txt" "$src/Makefile" "$work/"
 rc=0
-(cd "$work" && cmake .) >"$work/log" 2>&1 || rc=$?
+(cd "$work" && cmake_nested .) >"$work/log" 2>&1 || rc=$?
 check "configure fails" [ "$rc" -ne 0 ]
 check "says why" grep -q "libtesk_utils: an in-source build is not supported" "$work/log"
 check "the tree's Makefile is as it was" cmp -s "$src/Makefile" "$work/Makefile"

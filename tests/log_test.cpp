@@ -119,12 +119,16 @@ TEST(Log, MessagesBackToBackInCallOrder)
 TEST(Log, SuccessLeavesErrnoAlone)
 {
     Outcome o = run_in_child([] {
-        dup2(open("/dev/null", O_WRONLY), 1);
+        int fd = open("/dev/null", O_WRONLY);
+        if (fd < 0)
+            return no_fixture("/dev/null");
+        dup2(fd, 1);
         if (!std::freopen(nullptr, "w", stdout))
-            return -999;
+            return no_fixture("freopen stdout");
         errno = ERANGE;
         return __android_log_print(4, "t", "%s", "cold stream");
     });
+    SKIP_WITHOUT_FIXTURE(o);
     EXPECT_EQ(o.ret, 11);
     EXPECT_EQ(o.err, ERANGE);
 }

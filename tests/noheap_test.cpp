@@ -86,23 +86,25 @@ const HeapCase heap_cases[] = {
 class StdioAllocations : public NoHeap, public ::testing::WithParamInterface<HeapCase> {};
 
 // In a child, so that stdout can start cold: the allocations of one call.
-int allocations_in_child(const HeapCase &c, Logger f)
+Outcome allocations_in_child(const HeapCase &c, Logger f)
 {
-    Outcome o = run_in_child([&c, f] {
+    return run_in_child([&c, f] {
         if (c.cold && !std::freopen(nullptr, "w", stdout))
-            return -1;
+            return no_fixture("freopen stdout");
         if (!c.cold)
             c.call(f); // warm up stdout and the formatter
         return allocations_during([&c, f] { c.call(f); });
     });
-    return o.ret;
 }
 
 // floor_print makes the same two stdio calls directly.
 TEST_P(StdioAllocations, LibraryAddsNoneToWhatStdioMakes)
 {
-    int stdio = allocations_in_child(GetParam(), floor_print);
-    int library = allocations_in_child(GetParam(), __android_log_print);
+    Outcome floor = allocations_in_child(GetParam(), floor_print);
+    SKIP_WITHOUT_FIXTURE(floor);
+    Outcome lib = allocations_in_child(GetParam(), __android_log_print);
+    SKIP_WITHOUT_FIXTURE(lib);
+    int stdio = floor.ret, library = lib.ret;
     if (GetParam().allocates) {
         EXPECT_GT(stdio, 0) << "glibc no longer allocates here: the case proves nothing";
     }

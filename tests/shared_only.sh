@@ -16,7 +16,7 @@ configure() { # NAME SOURCE OPTION...: configure's status, its output in NAME.lo
     log=$work/$1.log dir=$work/$1 from=$2
     shift 2
     eval "set -- \"\$@\" $opts"
-    cmake -S "$from" -B "$dir" -DBUILD_SHARED_LIBS=OFF "$@" >"$log" 2>&1
+    cmake_nested -S "$from" -B "$dir" -DBUILD_SHARED_LIBS=OFF "$@" >"$log" 2>&1
 }
 says() { grep -q "$2" "$work/$1.log" || { cat "$work/$1.log"; return 1; }; }
 

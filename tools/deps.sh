@@ -4,11 +4,15 @@
 # the Build-Depends of debian/control, installed with apt-get build-dep
 # (build: without the suite's, under the nocheck profile; test: all of
 # them); this file names only the cross tools and the developer targets'
-# extra tools. As root it runs apt-get; otherwise it prints the exact line
-# to run and stops.
+# extra tools, and mold: the Build-Depends name it only before binutils,
+# which stands in where a release has no mold (bullseye), and apt's
+# build-dep takes binutils wherever it is installed, which is always. So
+# the suite names mold here, where the release has it (apt-cache knows it),
+# and android_state runs every linker. As root it runs apt-get; otherwise
+# it prints the exact line to run and stops.
 # With everything present it needs no root. Without dpkg (not Debian), it
 # names what is needed and carries on.
-# usage: deps.sh GROUP...   (build test clang memcheck fuzz bench bench-docs
+# usage: deps.sh GROUP...   (build test ninja clang memcheck fuzz bench bench-docs
 #   release package reproducible; cross-PRESET for a preset of
 #   tools/architectures.txt; triple-TRIPLE for any GNU triple)
 set -eu
@@ -27,13 +31,14 @@ for target in "$@"; do
         cross "$triple" ;;
     triple-*) cross "${target#triple-}" ;;
     memcheck) pkgs="$pkgs valgrind" ;;
+    ninja) pkgs="$pkgs ninja-build" ;;
     # clang is a Build-Depends (the suite's android_calls builds with it):
     # named there alone.
     clang) builddeps=all ;;
     fuzz) builddeps=all pkgs="$pkgs libclang-rt-dev" ;;
     bench) pkgs="$pkgs libbenchmark-dev python3" ;;
     bench-docs) pkgs="$pkgs gnuplot-nox" ;;
-    release) builddeps=all pkgs="$pkgs lld mold man-db zipalign dpkg-dev mmdebstrap"
+    release) builddeps=all pkgs="$pkgs man-db zipalign dpkg-dev mmdebstrap"
         # recipes: Buildroot's and Yocto's builds, imitated for AArch64;
         # android_sources: Debian's Android sources, built with their make files
         pkgs="$pkgs g++-aarch64-linux-gnu qemu-user ninja-build make zlib1g-dev" ;;
@@ -44,16 +49,27 @@ for target in "$@"; do
 done
 pkgs=$(echo "$pkgs" | tr ' ' '\n' | sort -u | tr '\n' ' ')
 profile=
+wanted=
 [ "$builddeps" = nocheck ] && profile="-P nocheck"
+[ "$builddeps" = all ] && wanted=mold
 
 if ! command -v dpkg-query >/dev/null; then
     echo "deps.sh: no dpkg-query; carrying on. Debian would need the Build-Depends of debian/control${pkgs:+ and:$pkgs}"
     exit 0
 fi
+installed() { dpkg-query -W -f '${Status}' "$1" 2>/dev/null | grep -q '^install ok installed$'; }
+# The wanted packages the release has, by the apt lists: called again once
+# they are updated (a fresh machine's may be empty).
+want() {
+    for p in $wanted; do
+        installed "$p" || ! apt-cache show "$p" >/dev/null 2>&1 || missing="$missing $p"
+    done
+}
 missing=
 for p in $pkgs; do
-    dpkg-query -W -f '${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing="$missing $p"
+    installed "$p" || missing="$missing $p"
 done
+want
 unmet=
 if [ -n "$builddeps" ]; then
     # shellcheck disable=SC2086
@@ -78,6 +94,11 @@ if [ -n "$missing$unmet" ]; then
         [ "$tries" -gt 1 ] || echo "deps.sh: waiting for another apt to release its lock" >&2
         sleep 5
     done
+    missing=
+    for p in $pkgs; do
+        installed "$p" || missing="$missing $p"
+    done
+    want
     # shellcheck disable=SC2086
     [ -z "$unmet" ] || (cd "$top" && DEBIAN_FRONTEND=noninteractive $apt build-dep $profile ./)
     # shellcheck disable=SC2086

@@ -20,9 +20,9 @@ prints_not_ready() { # PROGRAM...: runs it and checks what it printed
 }
 configure() { # cmake ARGS..., through the cross toolchain when there is one
     if [ -n "$toolchain" ]; then
-        cmake "$@" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DLIBTESK_TRIPLE=$triple" >/dev/null
+        cmake_nested "$@" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DLIBTESK_TRIPLE=$triple" >/dev/null
     else
-        cmake "$@" >/dev/null
+        cmake_nested "$@" >/dev/null
     fi
 }
 

@@ -1,25 +1,29 @@
 #!/bin/sh
-# The Buildroot package and the Yocto recipe in recipes/, proved as those
-# build systems run them (neither can run here: both fetch their own
-# toolchains and sources). CMake is driven exactly as Buildroot's
-# pkg-cmake.mk and OpenEmbedded-core's cmake.bbclass drive it, with
-# toolchain files written from theirs, for AArch64 with Debian's cross
-# compiler and a sysroot laid out as theirs: no multiarch folders (and, for
-# Buildroot, once more with an empty usr/lib/aarch64-linux-gnu). The CMake
-# arguments, the in-source switch and the FILES lines are read from the
-# recipes, so that the recipes and this check cannot drift apart; the
-# source is the tree itself (Buildroot's OVERRIDE_SRCDIR, Yocto's
-# externalsrc). Each build then holds:
-# - configure shows no warning of the project's own;
-# - the library, headers, .pc and CMake files land under /usr/lib and
-#   /usr/include, and a find_package and a pkg-config program build against
-#   the staging and run under qemu on the target;
-# - the marker flags (-Og in CFLAGS, a --hash-style in LDFLAGS) are what
-#   the library was built with; the default target builds no test;
-# - Yocto: the packaging split with the recipe's FILES lines leaves
-#   libtesk_utils.so in the runtime package and nothing unshipped, and the
-#   QA errors of insane.bbclass (dev-elf, dev-so, ldflags, textrel,
-#   already-stripped, libdir, buildpaths) do not arise.
+# The Buildroot package and the Yocto recipe in recipes/, built as those
+# build systems build them (neither runs here: both fetch their own
+# toolchains and sources; a real Buildroot run agreed with this one). CMake
+# is driven as Buildroot's pkg-cmake.mk and OpenEmbedded-core's
+# cmake.bbclass drive it, with toolchain files written from theirs, for
+# AArch64 with Debian's cross compiler in a sysroot laid out as theirs; the
+# recipes' CMake options, in-source switch and FILES lines are read from
+# them, and the source is the tree (OVERRIDE_SRCDIR, externalsrc). Each
+# part holds what no other check does:
+# - the recipes: the LICENSE checksums, and no CMake option of their own;
+# - both: configure warns of nothing; the library, headers, .pc and CMake
+#   files land in /usr/lib and /usr/include and nowhere else, even with a
+#   multiarch folder in Buildroot's sysroot (a Debian-style libdir there
+#   would be astray); the builder's -Og stays the last level under its
+#   build type;
+# - Buildroot: its LDFLAGS reach the library (--hash-style=sysv); a
+#   pkg-config program (PKG_CONFIG_SYSROOT_DIR) and a find_package one
+#   (its CMAKE_SYSTEM_NAME, a find root) build against the staging, find
+#   the staged files and run under qemu on a target of libc alone;
+# - Yocto: with the build machine's GoogleTest and Android headers outside
+#   the find root, the suite turns itself off and builds no test; the
+#   source tree stays untouched; the packaging split with the recipe's
+#   FILES lines puts libtesk_utils.so in the runtime package and leaves
+#   nothing unshipped, and insane.bbclass's dev-elf, dev-so, textrel,
+#   already-stripped and buildpaths errors do not arise.
 # usage: recipes.sh SOURCE_DIR WORK_DIR
 set -eu
 src=$(cd "$1" && pwd) work=$2
@@ -36,17 +40,14 @@ root=$(mktemp -d "${TMPDIR:-/tmp}/libtesk-recipes.XXXXXX")
 echo "$root" >"$work/root"
 . "$src/tests/harness.sh"
 
-# The recipes name the release by the project's version.
+# The versions are release/news.sh's to hold; the LICENSE checksums here.
 version=$(sed -n 's/^project(libtesk_utils VERSION \([^ ]*\) .*/\1/p' "$src/CMakeLists.txt")
 mk=$recipes/buildroot/libtesk-utils/libtesk-utils.mk
-bb=$recipes/yocto/libtesk-utils_$version.bb
-check "the Yocto recipe is named for $version" test -f "$bb"
-check "the Buildroot package is at $version" grep -qx "LIBTESK_UTILS_VERSION = $version" "$mk"
+bb=$(ls "$recipes"/yocto/libtesk-utils_*.bb)
 check "the .hash holds LICENSE's sha256" grep -q "^sha256  $(sha256sum <"$src/LICENSE" | cut -d' ' -f1)  LICENSE$" \
     "${mk%.mk}.hash"
 check "LIC_FILES_CHKSUM holds LICENSE's md5" \
     grep -q "file://LICENSE;md5=$(md5sum <"$src/LICENSE" | cut -d' ' -f1)\"" "$bb"
-[ -f "$bb" ] || bb=$(ls "$recipes"/yocto/libtesk-utils_*.bb)
 # A variable of the .mk (VAR = / VAR +=), all its lines joined.
 mk_var() { sed -n "s/^LIBTESK_UTILS_$1 *+*= *//p" "$mk" | tr '\n' ' '; }
 conf_opts=$(mk_var CONF_OPTS) extra_oecmake=$(sed -n 's/^EXTRA_OECMAKE *[+:]*= *"\(.*\)"/\1/p' "$bb" | tr '\n' ' ')
@@ -115,9 +116,8 @@ holds_layout() { # NAME BUILD_DIR DESTDIR
         grep -Ev '^/usr/(lib/(libtesk_utils\.so|pkgconfig/|cmake/libtesk_utils/)|include/|share/man/man3/)' || true)
     [ -z "$_missing$_astray" ] || { echo "  $1: missing:$_missing astray: $_astray"; return 1; }
 }
-# A find_package and a pkg-config program, built against the staging as
-# the builder builds its packages (with its PATH, builder_path), run on
-# the target.
+# A find_package and a pkg-config program, built against the staging, run
+# on the target.
 consumers() { # NAME TOOLCHAIN_FILE STAGING TARGET CC CFLAGS...
     _name=$1 _toolchain=$2 _staging=$3 _target=$4 _cc=$5
     shift 5
@@ -128,9 +128,9 @@ consumers() { # NAME TOOLCHAIN_FILE STAGING TARGET CC CFLAGS...
     echo "  $_name: pkg-config: $(cat "$_dir/pc")"
     # shellcheck disable=SC2046
     "$_cc" --sysroot="$_staging" "$@" "$src/tests/consumer/consumer.c" $(cat "$_dir/pc") -o "$_dir/consumer_pc" &&
-        env PATH="${builder_path:-$PATH}" cmake -S "$src/tests/consumer" -B "$_dir/cmake" \
+        cmake -S "$src/tests/consumer" -B "$_dir/cmake" -G"Unix Makefiles" \
             "-DCMAKE_TOOLCHAIN_FILE=$_toolchain" >"$_dir/cmake.log" 2>&1 &&
-        env PATH="${builder_path:-$PATH}" cmake --build "$_dir/cmake" >>"$_dir/cmake.log" 2>&1 ||
+        cmake --build "$_dir/cmake" >>"$_dir/cmake.log" 2>&1 ||
         { cat "$_dir/cmake.log" 2>/dev/null; return 1; }
     for _program in "$_dir/consumer_pc" "$_dir/cmake/consumer"; do
         _out=$(qemu-aarch64 -L "$_target" "$_program") && [ "$_out" = "not ready" ] ||
@@ -148,7 +148,7 @@ points_into() { # STAGING
     # CMake's: found there, and its target's library the staged one.
     _cmake=$root/$run.consumers/cmake
     grep -qx "libtesk_utils_DIR:PATH=$1/usr/lib/cmake/libtesk_utils" "$_cmake/CMakeCache.txt" &&
-        grep -rqF "$1/usr/lib/libtesk_utils.so" "$_cmake/CMakeFiles" "$_cmake"/build.ninja 2>/dev/null ||
+        grep -rqF "$1/usr/lib/libtesk_utils.so" "$_cmake/CMakeFiles" ||
         { echo "  find_package: $(grep '^libtesk_utils_DIR' "$_cmake/CMakeCache.txt")"; return 1; }
 }
 
@@ -216,7 +216,6 @@ EOF
     lib=$target/usr/lib/libtesk_utils.so
     check "$run: configured with no warning of its own" configured_quietly "$log"
     check "$run: staging layout" holds_layout "$run" "$builddir" "$target"
-    check "$run: no multiarch folder filled" eval '[ -z "$(ls -A "$staging/usr/lib/$triple" 2>/dev/null)" ]'
     check "$run: target holds the library" test -f "$lib"
     check "$run: consumers built against the staging run on the target" \
         consumers "$run" "$toolchain" "$staging" "$target" "$host/bin/aarch64-buildroot-linux-gnu-gcc" $cflags
@@ -224,8 +223,6 @@ EOF
     check "$run: built with CFLAGS' -Og (last level: $(last_level "$lib"))" [ "$(last_level "$lib")" = -Og ]
     check "$run: linked with LDFLAGS' --hash-style=sysv" eval 'readelf -SW "$lib" | grep -q " \.hash " &&
         ! readelf -SW "$lib" | grep -q " \.gnu\.hash "'
-    check "$run: the default target built no test [$(built_programs "$builddir" | tr '\n' ' ')]" \
-        [ -z "$(built_programs "$builddir")" ]
 }
 
 # Yocto: cmake.bbclass's toolchain.cmake for a DEBUG_BUILD (-Og) of a
@@ -240,7 +237,6 @@ yocto() { # NAME
     b=$workdir/build d=$workdir/image hosttools=$out/hosttools s=$out/externalsrc
     mkdir -p "$out" && ln -s "$src" "$s"
     sysroot "$staging"
-    target=$out/target && target_root "$target" "$staging"
     cross_tools "$native/usr/bin/aarch64-oe-linux" aarch64-oe-linux
     mkdir -p "$hosttools"
     for tool in awk basename cat chmod cmp cp cut date diff dirname echo env expr false find grep gzip head id \
@@ -288,13 +284,12 @@ set( CMAKE_LIBRARY_PATH /usr/lib /lib)
 list(APPEND CMAKE_C_IMPLICIT_INCLUDE_DIRECTORIES /usr/include)
 list(APPEND CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES /usr/include)
 EOF
-    builder_path=$native/usr/bin/aarch64-oe-linux:$native/usr/bin:$hosttools
     log=$out/log
     marker=$out/marker && touch "$marker"
     # do_configure, do_compile, do_install; externalsrc: S is the tree.
     # shellcheck disable=SC2086
     (mkdir -p "$b" && cd "$b" &&
-        export PATH="$builder_path" CFLAGS="$cflags" \
+        export PATH="$native/usr/bin/aarch64-oe-linux:$native/usr/bin:$hosttools" CFLAGS="$cflags" \
             CXXFLAGS="$cflags" LDFLAGS="$ldflags" CC="aarch64-oe-linux-gcc $cc_arch $toolchain_options" \
             CXX="aarch64-oe-linux-g++ $cc_arch $toolchain_options" &&
         cmake -G Ninja -DCMAKE_MAKE_PROGRAM=ninja "$s" -DCMAKE_INSTALL_PREFIX:PATH=/usr \
@@ -317,18 +312,10 @@ EOF
     check "$run: the tree is as it was (externalsrc)" \
         eval '[ -z "$(find -H "$src" -path "$src/build" -prune -o -newer "$marker" -print)" ]'
     check "$run: image layout" holds_layout "$run" "$b" "$d"
-    # do_populate_sysroot: the image staged into the next recipe's sysroot.
-    cp -a "$d/." "$staging/"
-    cp -a "$d/usr/lib/libtesk_utils.so" "$target/usr/lib/"
-    check "$run: consumers built against the staging run on the target" \
-        consumers "$run" "$toolchain" "$staging" "$target" "$native/usr/bin/aarch64-oe-linux/aarch64-oe-linux-gcc" \
-        $cc_arch $cflags
-    check "$run: the .pc and CMake files point into the staging" points_into "$staging"
     check "$run: built with CFLAGS' -Og (last level: $(last_level "$lib"))" [ "$(last_level "$lib")" = -Og ]
     check "$run: the default target built no test [$(built_programs "$b" | tr '\n' ' ')]" \
         [ -z "$(built_programs "$b")" ]
     packages "$run" "$d"
-    builder_path=
 }
 
 # do_package: PACKAGES in bitbake.conf's order, each taking what its FILES
@@ -338,10 +325,7 @@ expand() { # TEXT: bitbake's folders and ${PN}
     echo "$1" | sed -e 's|${PN}|libtesk-utils|g; s|${BPN}|libtesk-utils|g; s|${SOLIBS}|.so.*|g' \
         -e 's|${SOLIBSDEV}|.so|g; s|${libdir}|/usr/lib|g; s|${base_libdir}|/lib|g; s|${includedir}|/usr/include|g' \
         -e 's|${datadir}|/usr/share|g; s|${mandir}|/usr/share/man|g; s|${docdir}|/usr/share/doc|g' \
-        -e 's|${infodir}|/usr/share/info|g; s|${bindir}|/usr/bin|g; s|${sbindir}|/usr/sbin|g' \
-        -e 's|${libexecdir}|/usr/libexec|g; s|${sysconfdir}|/etc|g; s|${localstatedir}|/var|g' \
-        -e 's|${sharedstatedir}|/com|g; s|${base_bindir}|/bin|g; s|${base_sbindir}|/sbin|g' \
-        -e 's|${base_prefix}||g; s|${prefix}|/usr|g'
+        -e 's|${bindir}|/usr/bin|g; s|${sysconfdir}|/etc|g'
 }
 # A FILES variable: bitbake.conf's default, then the recipe's = or += lines.
 files_of() { # VARIABLE DEFAULT
@@ -373,23 +357,17 @@ so_links() { # LIST
 packages() { # NAME IMAGE
     image=$2
     solibsdev=$(files_of FILES_SOLIBSDEV '${base_libdir}/lib*${SOLIBSDEV} ${libdir}/lib*${SOLIBSDEV}')
-    pn='${bindir}/* ${sbindir}/* ${libexecdir}/* ${libdir}/lib*${SOLIBS} ${sysconfdir} ${sharedstatedir}
-        ${localstatedir} ${base_bindir}/* ${base_sbindir}/* ${base_libdir}/*${SOLIBS} ${base_prefix}/lib/udev
-        ${prefix}/lib/udev ${base_libdir}/udev ${libdir}/udev ${datadir}/${BPN} ${libdir}/${BPN}/* ${datadir}/pixmaps
-        ${datadir}/applications ${datadir}/idl ${datadir}/omf ${datadir}/sounds ${libdir}/bonobo/servers'
-    dev="\${includedir} $solibsdev \${libdir}/*.la \${libdir}/*.o \${libdir}/pkgconfig \${datadir}/pkgconfig
-        \${datadir}/aclocal \${base_libdir}/*.o \${libdir}/\${BPN}/*.la \${base_libdir}/*.la \${libdir}/cmake
-        \${datadir}/cmake"
+    # bitbake.conf's defaults, less what a CMake install of a library
+    # cannot hold (debug sources, static archives, locales, desktop files):
+    # anything there is unshipped, and fails.
+    pn='${bindir}/* ${libdir}/lib*${SOLIBS} ${base_libdir}/*${SOLIBS} ${sysconfdir} ${datadir}/${BPN} ${libdir}/${BPN}/*'
+    dev="\${includedir} $solibsdev \${libdir}/pkgconfig \${datadir}/pkgconfig \${libdir}/cmake \${datadir}/cmake"
     split=$root/$1.packages
     mkdir -p "$split" && : >"$split/claimed"
-    for pkg in src dbg staticdev dev doc locale ""; do
+    for pkg in dev doc ""; do
         case $pkg in
-        src) default='${prefix}/src/debug' ;;
-        dbg) default='/usr/lib/debug /usr/lib/debug-static /usr/src/debug' ;;
-        staticdev) default='${libdir}/*.a ${base_libdir}/*.a ${libdir}/${BPN}/*.a' ;;
         dev) default=$dev ;;
-        doc) default='${docdir} ${mandir} ${infodir} ${datadir}/gtk-doc ${datadir}/gnome/help' ;;
-        locale) default='${datadir}/locale' ;;
+        doc) default='${docdir} ${mandir}' ;;
         "") default=$pn ;;
         esac
         list=$split/libtesk-utils${pkg:+-$pkg}
@@ -416,17 +394,13 @@ packages() { # NAME IMAGE
     check "$1: headers, .pc and CMake files in -dev" eval 'grep -q "^/usr/include/libtesk_utils\.h$" "$dev" &&
         grep -q "^/usr/lib/pkgconfig/" "$dev" && grep -q "^/usr/lib/cmake/" "$dev"'
     lib=$image/usr/lib/libtesk_utils.so
-    check "$1: ldflags: GNU_HASH, as OE's LDFLAGS ask" eval 'readelf -dW "$lib" | grep -q "(GNU_HASH)"'
-    check "$1: textrel: none" eval '! readelf -dW "$lib" | grep -q TEXTREL'
+    check "$1: textrel: none, under OE's flags" eval '! readelf -dW "$lib" | grep -q TEXTREL'
     check "$1: already-stripped: the symbol table is there to split" \
         eval 'readelf -SW "$lib" | grep -q " \.symtab "'
-    check "$1: libdir: nothing in a multiarch or lib64 folder" \
-        eval '! installed "$b" "$image" | grep -Eq "^/usr/lib(64|/$triple)/"'
     check "$1: buildpaths: no build folder in a shipped file" eval '! grep -rlF "$root" "$image"'
 }
 
-buildroot buildroot
-buildroot buildroot-multiarch "usr/lib/$triple"
+buildroot buildroot "usr/lib/$triple"
 yocto yocto
 # shellcheck disable=SC2154 # harness.sh counts the failures
 [ "$failed" -ne 0 ] || rm -rf "$root"

@@ -54,7 +54,7 @@ build() { # FOLDER CC CXX FLAGS LDFLAGS
     set --
     [ -z "$toolchain" ] || set -- "-DCMAKE_TOOLCHAIN_FILE=$toolchain" "-DLIBTESK_TRIPLE=$triple" \
         "-DCMAKE_C_COMPILER=$cc" "-DCMAKE_CXX_COMPILER=$cxx"
-    CC=$cc CXX=$cxx CFLAGS=$f CXXFLAGS=$f LDFLAGS=$l cmake -S "$src" -B "$dir" "$@" \
+    CC=$cc CXX=$cxx CFLAGS=$f CXXFLAGS=$f LDFLAGS=$l cmake_nested -S "$src" -B "$dir" "$@" \
         -DLIBTESK_TESTS=OFF -DLIBTESK_EXAMPLES=OFF -DLIBTESK_INSTALL=OFF >"$dir.log" 2>&1 &&
         cmake --build "$dir" >>"$dir.log" 2>&1 || { cat "$dir.log"; return 1; }
 }
