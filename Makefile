@@ -81,7 +81,7 @@ sanitize:
 	cmake --workflow --preset asan
 	cmake --workflow --preset tsan
 
-## make memcheck: the host suite, each program under valgrind's memcheck (not eintr or pc_absolute_libdir; noheap_test skips)
+## make memcheck: the host suite, each program under valgrind's memcheck (not eintr, write_fault or pc_absolute_libdir; noheap_test skips)
 memcheck:
 	@$(DEPS) test memcheck
 	cmake --workflow --preset memcheck
