@@ -137,7 +137,7 @@ update-abi:
 	done
 	@git --no-pager diff --stat -- abi/ 2>/dev/null || true
 
-## make clean: removes build/, every build and cached root
+## make clean: removes build/: every build, and the cached roots unless LIBTESK_ROOTS keeps them elsewhere
 clean:
 	rm -rf build
 
