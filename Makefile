@@ -86,7 +86,7 @@ sanitize:
 	cmake --workflow --preset asan
 	cmake --workflow --preset tsan
 
-## make memcheck: the host suite, each program under valgrind's memcheck (not eintr or pc_absolute_libdir; noheap_test skips)
+## make memcheck: the host suite, each program under valgrind's memcheck (not eintr, write_fault or pc_absolute_libdir; noheap_test skips)
 memcheck:
 	@$(DEPS) test memcheck
 	cmake --workflow --preset memcheck
@@ -142,7 +142,7 @@ update-abi:
 	done
 	@git --no-pager diff --stat -- abi/ 2>/dev/null || true
 
-## make clean: removes build/, every build and cached root
+## make clean: removes build/: every build, and the cached roots unless LIBTESK_ROOTS keeps them elsewhere
 clean:
 	rm -rf build
 

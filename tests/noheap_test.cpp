@@ -1,7 +1,7 @@
 // Counts heap allocations made while the library logs. glibc itself may
-// allocate inside vsnprintf and fputs (a cold stdout's buffer, 16 or more
-// positional arguments, a huge precision); the library must add nothing to
-// what those two calls make on their own.
+// allocate inside vsnprintf and fputs (a cold stdout's buffer, 15 or more
+// positional conversions with glibc 2.36, a huge precision); the library
+// must add nothing to what those two calls make on their own.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>

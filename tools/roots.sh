@@ -1,5 +1,6 @@
-# Sourced by the release checks that need a Debian root. Every root is made
-# once by mmdebstrap and kept in one cache, build/roots (or LIBTESK_ROOTS),
+# Sourced by the scripts that need a Debian root (release/package.sh and the
+# integration check android_tools). Every root is made once by mmdebstrap
+# and kept in one cache, build/roots (or LIBTESK_ROOTS),
 # from the machine's own apt sources for its own release, and from the
 # Debian archive those sources name for another. No tool keeps such a cache
 # for sbuild, autopkgtest, piuparts and qemu-user alike.
