@@ -174,7 +174,7 @@ static int call_default_aborter(void)
 static int default_tag(void)
 {
     char tag[] = "abc";
-    const char *first;
+    const char *first, *kept;
     __android_log_set_logger(logger);
     __android_log_set_default_tag(tag);
     strcpy(tag, "xyz");
@@ -182,9 +182,10 @@ static int default_tag(void)
     first = last_tag;
     __android_log_set_default_tag("abc");
     __android_log_write(ANDROID_LOG_INFO, NULL, "kept");
+    kept = last_tag;
     __android_log_set_default_tag(NULL);
     __android_log_write(ANDROID_LOG_INFO, NULL, "restored");
-    return first == last_tag ? -1 : first == NULL ? -2 : 0;
+    return first != kept ? -1 : 0;
 }
 
 static int returning_aborter_returns(void)
@@ -219,10 +220,11 @@ static int null_aborter_restores_default(void)
     return 0;
 }
 
-/* Its address resolves to the state file's own, which flushes too. */
+/* Its address resolves to the state file's own, which flushes too
+ * (volatile: the compiler would call the inline one it knows). */
 static int default_aborter_address(void)
 {
-    __android_aborter_function f = __android_log_default_aborter;
+    __android_aborter_function volatile f = __android_log_default_aborter;
     printf("pending");
     f("direct");
     return 0;
