@@ -19,6 +19,8 @@ readelf=${10}
 shift 10
 mkdir -p "$work"
 . "$src/tests/harness.sh"
+android_isystem=$(android_flags -isystem "$inc")
+android_i=$(android_flags -I "$inc")
 
 target=
 [ -z "$triple" ] || target=--target=$triple
@@ -32,20 +34,23 @@ cxx_warnings="-Wmissing-declarations -Wzero-as-null-pointer-constant -Wold-style
 builds() { # PROGRAM COMPILER ARGS...
     out=$1
     shift
-    "$@" -isystem "$inc" -I"$src/include" "$src/tests/android_calls.c" -L"$libdir" -ltesk_utils \
+    eval "set -- \"\$@\" $android_isystem"
+    "$@" -I"$src/include" "$src/tests/android_calls.c" -L"$libdir" -ltesk_utils \
         -Wl,-rpath,"$libdir" -Wl,--as-needed -o "$out" >"$out.log" 2>&1 || { sed 's/^/  /' "$out.log"; return 1; }
 }
 strict() { # LOG COMPILER ARGS...
     log=$1
     shift
-    "$@" -isystem "$inc" -I"$src/include" -c "$src/tests/android_strict.c" -o "$log.o" >"$log" 2>&1 ||
+    eval "set -- \"\$@\" $android_isystem"
+    "$@" -I"$src/include" -c "$src/tests/android_strict.c" -o "$log.o" >"$log" 2>&1 ||
         { sed 's/^/  /' "$log"; return 1; }
 }
 # Diagnostics located outside Android's folder: the header's, or the file's.
 no_warning_of_its_own() { # LOG COMPILER ARGS...
     log=$1
     shift
-    "$@" -I"$inc" -I"$src/include" -c "$src/tests/android_strict.c" -o "$log.o" >"$log" 2>&1
+    eval "set -- \"\$@\" $android_i"
+    "$@" -I"$src/include" -c "$src/tests/android_strict.c" -o "$log.o" >"$log" 2>&1
     own=$(grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error)' "$log" | grep -v "^$inc/") || true
     [ -z "$own" ] || { echo "$own" | sed 's/^/  /'; return 1; }
 }
