@@ -2,8 +2,9 @@
 # The opt-in header against Android's headers of other Debian releases than
 # the installed one, each fetched and unpacked privately
 # (tools/android_headers.sh; nothing is installed), in its own layout:
-# - for each SUITE given (Debian 13's, trixie), the suite's android_calls and
-#   android_state, with their strict builds, by this machine's GCC and clang;
+# - for each SUITE given (Debian 13's, trixie), libtesk_utils::android_log's
+#   find of them in a root, and the suite's android_calls and android_state,
+#   with their strict builds, by this machine's GCC and clang;
 # - Debian 11's (bullseye), too old for the header: as C and C++, by GCC and
 #   clang, a file that includes the header after <android/log.h>, one that
 #   includes <log/log.h> through the setting's folder, and the state file
@@ -27,11 +28,29 @@ passes() { # CHECK SUITE FOLDER
     grep -v '^ok ' "$log" | sed 's/^/  /'
     return 1
 }
+# libtesk_utils::android_log finds the release's headers in its root,
+# searched as a prefix or, as a cross build does, as a find-root, and they
+# compile through its folders.
+finds() { # SUITE FOLDER prefix|root
+    b=$work/$1-layout-$3 root=${2%/usr/include/android}
+    rm -rf "$b"
+    case $3 in
+    prefix) set -- "-DCMAKE_PREFIX_PATH=$root/usr" ;;
+    root) set -- "-DCMAKE_FIND_ROOT_PATH=$root" -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY ;;
+    esac
+    { cmake -S "$src/tests/integration/android_layout" -B "$b" "-DLIBTESK_SOURCE_DIR=$src" "$@" &&
+        cmake --build "$b"; } >"$b.log" 2>&1 || { tail -n 20 "$b.log" | sed 's/^/  /'; return 1; }
+    found=$(sed -n 's/^LIBTESK_ANDROID_LOG_INCLUDE_DIR:PATH=//p' "$b/CMakeCache.txt")
+    [ "$found" = "$root/usr/include/android" ] || { echo "  found: $found"; return 1; }
+}
 for suite; do
     if ! inc=$(headers "$suite"); then
         check "$suite: Android's headers fetched" false
         continue
     fi
+    for how in prefix root; do
+        check "$suite: libtesk_utils::android_log finds them, as a $how" finds "$suite" "$inc" $how
+    done
     for c in android_calls android_state; do
         check "$suite: $c" passes $c "$suite" "$inc"
     done
