@@ -71,7 +71,8 @@ EOF
 gains_nothing() { # OBJECT COMPILER ARGS...
     obj=$1
     shift
-    "$@" -isystem "$inc" -I"$src/include" -c "$work/nothing.c" -o "$obj" >"$obj.log" 2>&1 ||
+    eval "set -- \"\$@\" $android_isystem"
+    "$@" -I"$src/include" -c "$work/nothing.c" -o "$obj" >"$obj.log" 2>&1 ||
         { sed 's/^/  /' "$obj.log"; return 1; }
     names=$("$readelf" -W --syms "$obj" | awk '$4 != "SECTION" && $4 != "FILE" && $8 != "" && NR > 3 { print $8 }' |
         sort -u | tr '\n' ' ')
@@ -85,7 +86,8 @@ EOF
 setting_brings_it() { # PROGRAM COMPILER ARGS...
     out=$1
     shift
-    "$@" -I"$src/include/libtesk_android" -isystem "$inc" -I"$src/include" "$work/setting.c" -L"$libdir" -ltesk_utils \
+    eval "set -- \"\$@\" $android_isystem"
+    "$@" -I"$src/include/libtesk_android" -I"$src/include" "$work/setting.c" -L"$libdir" -ltesk_utils \
         -Wl,-rpath,"$libdir" -o "$out" >"$out.log" 2>&1 || { sed 's/^/  /' "$out.log"; return 1; }
 }
 runs() { # PROGRAM RUN...
