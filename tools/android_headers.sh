@@ -8,6 +8,7 @@
 set -eu
 [ $# -eq 1 ] || { echo "usage: android_headers.sh SUITE" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tools/cache.sh
 . "$here/cache.sh"
 suite=$1
 deb=$(sh "$here/fetch.sh" "$libtesk_cache" "$suite" deb android-liblog-dev)

@@ -92,10 +92,10 @@ else
         esac
         lang=${compiler#*-}
         for file in after setting state; do
-            eval "set -- \"\$cc\" -x $lang -Wall -Wextra $android"
+            eval "set -- -x $lang -Wall -Wextra $android"
             [ $file != setting ] || set -- "$@" -I"$src/include/libtesk_android"
             check "bullseye, $compiler, $file.c: the header's one #error" \
-                one_error "$work/bullseye-$compiler-$file.log" "$@" -I"$src/include" "$work/$file.c"
+                one_error "$work/bullseye-$compiler-$file.log" "$cc" "$@" -I"$src/include" "$work/$file.c"
         done
     done
 fi
