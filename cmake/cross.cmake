@@ -40,7 +40,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # the build machine: named here, since the build takes nothing from outside
 # its roots that the toolchain file does not name.
 set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
-set(ANDROID_LOG_INCLUDE_DIR /usr/include/android CACHE PATH "Android's headers (android/log.h)")
+set(ANDROID_LOG_INCLUDE_DIR /usr/include/android CACHE PATH "Android's log headers (the folder of log/log.h)")
 
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${LIBTESK_TARGET_QEMU})
 if(LIBTESK_TARGET_CPU)

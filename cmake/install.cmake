@@ -16,8 +16,12 @@ install(EXPORT libtesk_utilsTargets NAMESPACE libtesk_utils:: DESTINATION "${LIB
 install(FILES "${PROJECT_SOURCE_DIR}/include/libtesk_android_log.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 set(LIBTESK_ANDROID_WRAPPER_DIR "${CMAKE_INSTALL_INCLUDEDIR}/libtesk_android")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/include/libtesk_android/" DESTINATION "${LIBTESK_ANDROID_WRAPPER_DIR}")
+# Android's folder is the one of log/log.h in both of Debian's layouts;
+# Debian 13's <android/log.h>, /usr/include/android/log.h, is found through
+# the compiler's own /usr/include (in a sysroot, the sysroot's: pkg-config
+# puts PKG_CONFIG_SYSROOT_DIR before both folders).
 set(LIBTESK_ANDROID_INCLUDEDIR /usr/include/android CACHE PATH
-  "Android's log headers (Debian's android-liblog-dev) as libtesk_android_log.pc names them")
+  "Android's log headers (Debian's android-liblog-dev: the folder of log/log.h) as libtesk_android_log.pc names them")
 
 # One page describes the header's and the state file's calls; man finds it
 # by each name that its NAME section gives.

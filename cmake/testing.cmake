@@ -8,7 +8,15 @@
 # a cross build takes them from its roots, unless its toolchain file names
 # them (cmake/cross.cmake names the build machine's).
 find_path(GTEST_SOURCE_DIR CMakeLists.txt PATHS /usr/src/googletest NO_DEFAULT_PATH DOC "GoogleTest sources")
-find_path(ANDROID_LOG_INCLUDE_DIR android/log.h PATHS /usr/include/android)
+# Android's folder is the one of log/log.h, where both of Debian's layouts
+# put it (libtesk_android_log_folders); ANDROID_LOG_INCLUDE_DIRS, the
+# folders that find its headers in either.
+find_path(ANDROID_LOG_INCLUDE_DIR log/log.h PATHS /usr/include/android
+  DOC "Android's log headers (Debian's android-liblog-dev: the folder of log/log.h)")
+set(ANDROID_LOG_INCLUDE_DIRS)
+if(ANDROID_LOG_INCLUDE_DIR)
+  libtesk_android_log_folders(ANDROID_LOG_INCLUDE_DIRS "${ANDROID_LOG_INCLUDE_DIR}")
+endif()
 if(CMAKE_C_COMPILER_ID STREQUAL "GNU")
   set(LIBTESK_GCC "${CMAKE_C_COMPILER}")
   set(LIBTESK_GXX "${CMAKE_CXX_COMPILER}")
@@ -24,14 +32,18 @@ else()
   find_program(LIBTESK_CLANGXX NAMES clang++)
 endif()
 # The opt-in header is written against Android's headers of platform-tools
-# 29 or newer, which define LOG_ID_DEFAULT with their loggers.
+# 29 or newer, which declare the loggers (Debian 12's and 13's, each with its
+# own API); Debian 11's declare none. Told by the declaration itself: no
+# macro of 13's tells it from the others.
 set(LIBTESK_ANDROID_LOGGERS OFF)
-if(ANDROID_LOG_INCLUDE_DIR AND EXISTS "${ANDROID_LOG_INCLUDE_DIR}/android/log.h")
-  file(STRINGS "${ANDROID_LOG_INCLUDE_DIR}/android/log.h" libtesk_log_id_default REGEX "^#define LOG_ID_DEFAULT ")
-  if(libtesk_log_id_default)
-    set(LIBTESK_ANDROID_LOGGERS ON)
+foreach(dir IN LISTS ANDROID_LOG_INCLUDE_DIRS)
+  if(EXISTS "${dir}/android/log.h")
+    file(STRINGS "${dir}/android/log.h" libtesk_set_logger REGEX "^void __android_log_set_logger\\(")
+    if(libtesk_set_logger)
+      set(LIBTESK_ANDROID_LOGGERS ON)
+    endif()
   endif()
-endif()
+endforeach()
 set(LIBTESK_GTEST OFF)
 if(EXISTS "${GTEST_SOURCE_DIR}/CMakeLists.txt")
   set(LIBTESK_GTEST ON)
@@ -42,7 +54,7 @@ set(libtesk_need_LIBTESK_GXX "g++ (LIBTESK_GXX)")
 set(libtesk_need_LIBTESK_CLANG "clang (LIBTESK_CLANG)")
 set(libtesk_need_LIBTESK_CLANGXX "clang++ (LIBTESK_CLANGXX)")
 set(libtesk_need_LIBTESK_GTEST "GoogleTest sources in GTEST_SOURCE_DIR=${GTEST_SOURCE_DIR}")
-set(libtesk_need_ANDROID_LOG_INCLUDE_DIR "Android's android/log.h (ANDROID_LOG_INCLUDE_DIR)")
+set(libtesk_need_ANDROID_LOG_INCLUDE_DIRS "Android's log/log.h and android/log.h (ANDROID_LOG_INCLUDE_DIR)")
 set(libtesk_need_LIBTESK_ANDROID_LOGGERS "Android's log headers of platform-tools 29 or newer, with loggers (LIBTESK_ANDROID_LOGGERS)")
 # Needs that no install can meet on a release, as its headers are too old:
 # the tests are left out and named, even with LIBTESK_TESTS=ON.

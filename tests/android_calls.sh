@@ -22,6 +22,8 @@ readelf=${10}
 shift 10
 mkdir -p "$work"
 . "$src/tests/harness.sh"
+android_isystem=$(android_flags -isystem "$inc")
+android_i=$(android_flags -I "$inc")
 
 target=
 [ -z "$triple" ] || target=--target=$triple
@@ -35,20 +37,23 @@ cxx_warnings="-Wmissing-declarations -Wzero-as-null-pointer-constant -Wold-style
 builds() { # PROGRAM COMPILER ARGS...
     out=$1
     shift
-    "$@" -isystem "$inc" -I"$src/include" "$src/tests/android_calls.c" -L"$libdir" -ltesk_utils \
+    eval "set -- \"\$@\" $android_isystem"
+    "$@" -I"$src/include" "$src/tests/android_calls.c" -L"$libdir" -ltesk_utils \
         -Wl,-rpath,"$libdir" -Wl,--as-needed -o "$out" >"$out.log" 2>&1 || { sed 's/^/  /' "$out.log"; return 1; }
 }
 strict() { # LOG COMPILER ARGS...
     log=$1
     shift
-    "$@" -isystem "$inc" -I"$src/include" -c "$src/tests/android_strict.c" -o "$log.o" >"$log" 2>&1 ||
+    eval "set -- \"\$@\" $android_isystem"
+    "$@" -I"$src/include" -c "$src/tests/android_strict.c" -o "$log.o" >"$log" 2>&1 ||
         { sed 's/^/  /' "$log"; return 1; }
 }
 # Diagnostics located outside Android's folder: the header's, or the file's.
 no_warning_of_its_own() { # LOG COMPILER ARGS...
     log=$1
     shift
-    "$@" -I"$inc" -I"$src/include" -c "$src/tests/android_strict.c" -o "$log.o" >"$log" 2>&1
+    eval "set -- \"\$@\" $android_i"
+    "$@" -I"$src/include" -c "$src/tests/android_strict.c" -o "$log.o" >"$log" 2>&1
     own=$(grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error)' "$log" | grep -v "^$inc/") || true
     [ -z "$own" ] || { echo "$own" | sed 's/^/  /'; return 1; }
 }
@@ -66,7 +71,8 @@ EOF
 gains_nothing() { # OBJECT COMPILER ARGS...
     obj=$1
     shift
-    "$@" -isystem "$inc" -I"$src/include" -c "$work/nothing.c" -o "$obj" >"$obj.log" 2>&1 ||
+    eval "set -- \"\$@\" $android_isystem"
+    "$@" -I"$src/include" -c "$work/nothing.c" -o "$obj" >"$obj.log" 2>&1 ||
         { sed 's/^/  /' "$obj.log"; return 1; }
     # ($-names are Arm's mapping symbols, the assembler's own.)
     names=$("$readelf" -W --syms "$obj" | awk '$4 != "SECTION" && $4 != "FILE" && $8 != "" && $8 !~ /^\$/ && NR > 3 { print $8 }' |
@@ -81,7 +87,8 @@ EOF
 setting_brings_it() { # PROGRAM COMPILER ARGS...
     out=$1
     shift
-    "$@" -I"$src/include/libtesk_android" -isystem "$inc" -I"$src/include" "$work/setting.c" -L"$libdir" -ltesk_utils \
+    eval "set -- \"\$@\" $android_isystem"
+    "$@" -I"$src/include/libtesk_android" -I"$src/include" "$work/setting.c" -L"$libdir" -ltesk_utils \
         -Wl,-rpath,"$libdir" -o "$out" >"$out.log" 2>&1 || { sed 's/^/  /' "$out.log"; return 1; }
 }
 runs() { # PROGRAM RUN...

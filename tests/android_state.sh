@@ -14,6 +14,7 @@ readelf=${10}
 shift 10
 mkdir -p "$work"
 . "$src/tests/harness.sh"
+android_isystem=$(android_flags -isystem "$inc")
 here=$src/tests/android_state
 target=
 [ -z "$triple" ] || target=--target=$triple
@@ -28,6 +29,7 @@ own="libtesk_android_log_v2_abort libtesk_android_log_v2_minimum libtesk_android
 builds() {
     dir=$1 where=$2
     shift 2
+    eval "set -- \"\$@\" $android_isystem"
     rm -rf "$dir"
     mkdir -p "$dir"
     state_lib='' state_prog=''
@@ -36,10 +38,10 @@ builds() {
         for l in a b c; do
             extra=
             [ $l != a ] || extra=$state_lib
-            "$@" -fPIC -shared -DLIB=$l -isystem "$inc" -I"$src/include" "$here/lib.c" ${extra:+"$extra"} \
+            "$@" -fPIC -shared -DLIB=$l -I"$src/include" "$here/lib.c" ${extra:+"$extra"} \
                 -L"$libdir" -ltesk_utils -Wl,--as-needed -o "$dir/libstate_$l.so" || return 1
         done
-        "$@" -isystem "$inc" -I"$src/include" "$here/main.c" ${state_prog:+"$state_prog"} -L"$dir" -L"$libdir" \
+        "$@" -I"$src/include" "$here/main.c" ${state_prog:+"$state_prog"} -L"$dir" -L"$libdir" \
             -Wl,--as-needed -lstate_a -lstate_b -ltesk_utils -pthread -ldl \
             -Wl,-rpath,"$dir" -Wl,-rpath,"$libdir" -o "$dir/state_test"
     } >"$dir/build.log" 2>&1 || { sed 's/^/  /' "$dir/build.log"; return 1; }
