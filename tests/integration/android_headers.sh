@@ -21,10 +21,17 @@ headers() { # SUITE: prints Android's folder of that release
     sh "$src/tools/android_headers.sh" "$1" 2>"$work/$1-fetch.log" || { sed 's/^/  /' "$work/$1-fetch.log" >&2; return 1; }
 }
 # The suite's own check, its failures shown.
+# A skip passes only where it is the one these headers must make: the
+# 1.1.0 header, kept for the version mixes, knows Debian 12's alone.
 passes() { # CHECK SUITE FOLDER
-    log=$work/$2-$1.log
+    log=$work/$2-$1.log rc=0
     sh "$src/tests/$1.sh" "$gcc" "$gxx" "$clang" "$clangxx" "$triple" "$3" "$src" "$libdir" \
-        "$work/$2/$1" "$readelf" >"$log" 2>&1 && return 0
+        "$work/$2/$1" "$readelf" >"$log" 2>&1 || rc=$?
+    [ "$rc" -ne 0 ] || return 0
+    if [ "$rc" -eq 77 ] && ! grep '^ *skip ' "$log" | grep -qv "needs Debian 12's Android headers"; then
+        grep '^ *skip ' "$log"
+        return 0
+    fi
     grep -v '^ok ' "$log" | sed 's/^/  /'
     return 1
 }
