@@ -89,6 +89,29 @@ variant() { # NAME WHERE COMPILER FLAGS...
     check "$vname: the state's object alone exports its calls" exports "$dir" "$where"
 }
 run="$*"
+# transitive SEES COMPILER FLAGS...: the program's own calls see a minimum
+# that its linked library's call set in the state's library (SEES yes), or
+# no state at all (no), or either (any), the program running to its end.
+transitive() {
+    dir=$work/transitive-$(echo "$*" | cksum | cut -d' ' -f1)
+    rm -rf "$dir" && mkdir -p "$dir"
+    sees=$1
+    shift
+    eval "set -- \"\$@\" $android_isystem"
+    printf '#define LIBTESK_ANDROID_LOG_IMPLEMENTATION\n#include <libtesk_android_log.h>\n' >"$dir/state.c"
+    printf '#include <libtesk_android_log.h>\nvoid mid(void);\nvoid mid(void) { __android_log_set_minimum_priority(ANDROID_LOG_INFO); }\n' >"$dir/mid.c"
+    printf '#include <stdio.h>\n#include <libtesk_android_log.h>\nvoid mid(void);\nint main(void) { mid(); return __android_log_is_loggable(ANDROID_LOG_DEBUG, "t", ANDROID_LOG_VERBOSE); }\n' >"$dir/main.c"
+    {
+        "$@" -fPIC -shared -I"$src/include" "$dir/state.c" -L"$libdir" -ltesk_utils -o "$dir/libst.so" &&
+            "$@" -fPIC -shared -I"$src/include" "$dir/mid.c" -L"$dir" -lst -Wl,-rpath,"$dir" -o "$dir/libmid.so" &&
+            "$@" -I"$src/include" "$dir/main.c" -L"$dir" -L"$libdir" -Wl,--as-needed -lmid -ltesk_utils \
+                -Wl,-rpath-link,"$dir" -Wl,-rpath,"$dir" -Wl,-rpath,"$libdir" -o "$dir/main"
+    } >"$dir/build.log" 2>&1 || { sed 's/^/  /' "$dir/build.log"; return 1; }
+    # shellcheck disable=SC2086
+    rc=0 && $run "$dir/main" || rc=$?
+    case $rc in 0) got=yes ;; 1) got=no ;; *) echo "  the program exits $rc"; return 1 ;; esac
+    [ "$sees" = any ] || [ "$got" = "$sees" ] || { echo "  the program sees the state: $got"; return 1; }
+}
 
 for compiler in gcc clang; do
     for lang in c c++; do
@@ -134,6 +157,20 @@ for linker in bfd gold lld mold; do
         # shellcheck disable=SC2086
         variant "$linker, state in the $where" $where $gcc -fuse-ld=$linker ${bdir:+"$bdir"} -Wall -Wextra -Werror -O2
     done
+    # A program that is not PIE, linked only with a library that needs the
+    # state's: whether the program's own reference binds through that
+    # library is the linker's and the architecture's choice (amd64: BFD
+    # yes, gold and lld no; arm64: all three yes), but it runs either way;
+    # mold fixes it at null, even for PIE.
+    case $linker in mold) sees=no ;; *) sees=any ;; esac
+    # shellcheck disable=SC2086
+    check "$linker, not PIE, the state's library needed by a linked one: program sees the state: $sees" \
+        transitive "$sees" $gcc -fuse-ld=$linker ${bdir:+"$bdir"} -O2 -fno-pie -no-pie
+    if [ $linker = mold ]; then
+        # shellcheck disable=SC2086
+        check "mold, PIE, the state's library needed by a linked one: program sees the state: no" \
+            transitive no $gcc -fuse-ld=mold ${bdir:+"$bdir"} -O2 -fPIE -pie
+    fi
 done
 # Objects of the 1.1.0 header (kept as a fixture: it reads its state
 # field by field, through a name of its own) beside today's, in one
