@@ -526,7 +526,7 @@ LIBTESK_ANDROID_INLINE int __android_log_error_write(int libtesk_tag, const char
 #endif /* LIBTESK_ANDROID_LOG_API */
 #endif /* LIBTESK_ANDROID_LOG_H */
 
-/* Part 2: the calls that <log/log.h> alone declares, defined once it has
+/* 2. The calls that <log/log.h> alone declares, defined once it has
  * been included (Android's LOG_EVENT_INT marks it). */
 #if defined(LIBTESK_ANDROID_LOG_DEFINED) && defined(LOG_EVENT_INT) && !defined(LIBTESK_ANDROID_LOG_EVENTS)
 #define LIBTESK_ANDROID_LOG_EVENTS
@@ -573,7 +573,7 @@ LIBTESK_ANDROID_INLINE int __android_log_stats_bwrite(int32_t libtesk_tag, const
 #endif
 #endif /* LIBTESK_ANDROID_LOG_EVENTS */
 
-/* Part 3: the state file. The state itself, the ten calls and the three of
+/* 3. The state file. The state itself, the ten calls and the three of
  * the header's state interface, each with default visibility whatever the
  * build's -fvisibility, so that every shared object of the process finds
  * the same ones. Reached also where the header was included (or forced in)
