@@ -106,7 +106,8 @@ bench:
 	build/bench/bench/log_bench --benchmark_repetitions=$(BENCH_REPS) \
 	    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
 	    --benchmark_out=build/bench/results.json --benchmark_out_format=json
-	sh bench/icount.sh build/bench/bench/log_icount > build/bench/icount.txt
+	sh bench/icount.sh $(addprefix build/bench/bench/,log_icount header_icount_gcc header_icount_gcc_state \
+	    header_icount_clang header_icount_clang_state) > build/bench/icount.txt
 	python3 bench/report.py build/bench/results.json build/bench/icount.txt build/bench/plot.dat \
 	    > build/bench/report.md
 	cat build/bench/report.md

@@ -7,7 +7,9 @@ Prints Markdown; with PLOT.dat, also writes the medians for plot.sh.
 import json
 import sys
 
-PRINTED_TARGET, SILENCED_TARGET = 1.05, 1.5
+PRINTED_TARGET, SILENCED_TARGET, HEADER_TARGET = 1.05, 1.5, 1.10
+# What __android_log_print is given to print what each header call prints.
+COUNTERPART = {"__android_log_write": '`"%s", text`'}
 
 
 def medians(path):
@@ -40,8 +42,10 @@ def verdict(ratio, target):
 def main():
     res = medians(sys.argv[1])
     icount = [line.rstrip("\n").split("\t") for line in open(sys.argv[2]) if line.strip()]
-    # The scenarios in the order the benchmark defines them (log_icount --list).
-    scenarios = list(dict.fromkeys(sc for sc, _, _ in icount))
+    # The scenarios in the order the benchmark defines them (log_icount --list);
+    # the header's calls are those counted against "print" (header_icount).
+    scenarios = list(dict.fromkeys(sc for sc, who, _ in icount if who == "libtesk"))
+    header_calls = list(dict.fromkeys(sc for sc, who, _ in icount if who == "header"))
 
     print("| scenario | libtesk | floor | libtesk / floor | vprintf / libtesk | Android / libtesk | allocs per call |")
     print("|---|---|---|---|---|---|---|")
@@ -85,6 +89,17 @@ def main():
         lib, floor = counts[(sc, "libtesk")], counts[(sc, "floor")]
         target = SILENCED_TARGET if sc == "silenced" else PRINTED_TARGET
         print(f"| {sc} | {lib} | {floor} | {verdict(lib / floor, target)} |")
+
+    print()
+    print("| header call (callgrind, short message) | compiler | state file | header instructions "
+          "| `__android_log_print` with | its instructions | header / `__android_log_print` |")
+    print("|---|---|---|---|---|---|---|")
+    for sc in header_calls:
+        call, compiler, state = sc.split(", ")
+        header, lib = counts[(sc, "header")], counts[(sc, "print")]
+        given = COUNTERPART.get(call, "the same `fmt, ...`")
+        print(f"| `{call}` | {compiler} | {'yes' if state == 'state file' else 'no'} | {header} | {given} "
+              f"| {lib} | {verdict(header / lib, HEADER_TARGET)} |")
 
     if len(sys.argv) > 3:
         with open(sys.argv[3], "w") as f:
