@@ -5,7 +5,8 @@
 # (release/version.sh sets them all). Whatever Debian
 # adds later (a revision, +b1 for a binNMU, .1 for an NMU, +deb12u1 for a
 # stable update, an epoch) changes neither. The CMake version they promise
-# is the declared minimum.
+# is the declared minimum. A change to what ships after the release waits
+# under NEWS.md's "## Unreleased".
 # usage: news.sh SOURCE_DIR PROJECT_VERSION
 set -eu
 src=$1 version=$2
@@ -35,9 +36,26 @@ check "the Buildroot package is at $deb_version" \
 # The oldest CMake the documents and the Build-Depends promise is the one
 # CMakeLists.txt declares (and the bullseye package build runs).
 minimum=$(sed -n 's/^cmake_minimum_required(VERSION \([0-9]*\.[0-9]*\).*/\1/p' "$src/CMakeLists.txt")
-# NEWS.md's newest entry speaks for today; older entries stay as released.
-newest=$(awk '/^## / {n++} n == 1' "$src/NEWS.md")
+# NEWS.md's newest release's entry speaks for today; older entries stay as
+# released.
+newest=$(awk '/^## / {n += ($0 ~ /^## [0-9]/)} n == 1' "$src/NEWS.md")
 check "README.md promises CMake $minimum" [ "$(grep -o 'CMake [0-9.]* or newer' "$src/README.md" | sort -u)" = "CMake $minimum or newer" ]
 check "NEWS.md's newest entry promises CMake $minimum" [ "$(echo "$newest" | grep -o 'CMake [0-9.]* or newer' | sort -u)" = "CMake $minimum or newer" ]
 check "debian/control asks for cmake (>= $minimum)" grep -q "cmake (>= $minimum)," "$src/debian/control"
+# After a release, a change to what ships is told under NEWS.md's
+# "## Unreleased", above the release's entry, until the next release. The
+# release is the commit that last set the project's version; a tree
+# without its own history (a tarball) has nothing to compare.
+if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$src" && pwd -P)" ]; then
+    released=$(git -C "$src" log -1 --format=%H -G '^project\(libtesk_utils VERSION' -- CMakeLists.txt)
+    shipped="src include cmake CMakeLists.txt docs/man examples LICENSE debian :!debian/changelog"
+    # shellcheck disable=SC2086
+    if [ -n "$released" ] && ! git -C "$src" diff --quiet "$released" -- $shipped; then
+        check "NEWS.md opens with Unreleased: what ships changed since ${released%"${released#???????}"}" \
+            [ "$(grep -m1 '^## ' "$src/NEWS.md")" = "## Unreleased" ]
+    else
+        check "NEWS.md has no Unreleased entry: nothing that ships changed since the release" \
+            eval '! grep -qx "## Unreleased" "$src/NEWS.md"'
+    fi
+fi
 finish news

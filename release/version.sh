@@ -35,9 +35,10 @@ else
 fi
 sed -i "s/^LIBTESK_UTILS_VERSION = .*/LIBTESK_UTILS_VERSION = $version/" \
     "$src/recipes/buildroot/libtesk-utils/libtesk-utils.mk"
-# The new heading above the newest one.
-awk -v h="## $version ($date)" '/^## / && !done { print h; print ""; done = 1 } { print }' \
-    "$src/NEWS.md" >"$src/NEWS.md.new" && mv "$src/NEWS.md.new" "$src/NEWS.md"
+# The Unreleased entry becomes the release's; without one, a new heading
+# above the newest.
+awk -v h="## $version ($date)" '/^## / && !done { if ($0 == "## Unreleased") { print h; done = 1; next }
+    print h; print ""; done = 1 } { print }' "$src/NEWS.md" >"$src/NEWS.md.new" && mv "$src/NEWS.md.new" "$src/NEWS.md"
 
 echo "version.sh: $old -> $version ($date); news.sh follows: its FAIL lines are the NEWS.md and changelog entries still to write"
 sh "$(dirname "$0")/news.sh" "$src" "$version"

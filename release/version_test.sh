@@ -19,5 +19,12 @@ check "news.sh sees 98.7.6 of 2031-02-03" grep -q "^debian/changelog: upstream 9
 # What news.sh still asks for: a promise only a person can write.
 fails() { grep "^FAIL" "$work/log" | sed 's/^FAIL //'; }
 check "news.sh fails nothing but the entry's text [$(fails)]" eval '[ "$(fails)" = "NEWS.md'"'"'s newest entry promises CMake $minimum" ]'
+# shellcheck disable=SC2034 # read inside check's eval
+unreleased=$(grep -c '^## Unreleased$' "$src/NEWS.md" || true)
+# shellcheck disable=SC2034 # read inside check's eval
+entries=$(grep -c '^## ' "$src/NEWS.md")
+check "NEWS.md's Unreleased entry, if any, is 98.7.6's" \
+    eval '[ "$(grep -m1 "^## " "$work/NEWS.md")" = "## 98.7.6 (2031-02-03)" ] &&
+        [ "$(grep -c "^## " "$work/NEWS.md")" -eq $((entries + 1 - unreleased)) ]'
 check "one Yocto recipe, named for 98.7.6" [ "$(ls "$work/recipes/yocto")" = libtesk-utils_98.7.6.bb ]
 finish version
