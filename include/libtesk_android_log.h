@@ -405,9 +405,10 @@ int libtesk_android_log_printf_check(const char *libtesk_fmt, ...) __attribute__
 #define __android_log_buf_print(libtesk_buf_id, libtesk_prio, libtesk_tag, ...)                    \
     __extension__({                                                                                \
         struct libtesk_android_log_call libtesk_c_;                                                \
+        int libtesk_prio_ = (libtesk_prio);                                                        \
         (void)sizeof(libtesk_android_log_printf_check(__VA_ARGS__));                               \
-        libtesk_android_log_begin(&libtesk_c_, (libtesk_prio), LIBTESK_ANDROID_FIRST(__VA_ARGS__), 1); \
-        libtesk_android_log_end(&libtesk_c_, (libtesk_buf_id), (libtesk_prio), (libtesk_tag),     \
+        libtesk_android_log_begin(&libtesk_c_, libtesk_prio_, LIBTESK_ANDROID_FIRST(__VA_ARGS__), 1); \
+        libtesk_android_log_end(&libtesk_c_, (libtesk_buf_id), libtesk_prio_, (libtesk_tag),       \
                                 LIBTESK_ANDROID_FORMAT(libtesk_c_, __VA_ARGS__));                 \
     })
 #define __android_log_assert(libtesk_cond, libtesk_tag, ...)                                       \

@@ -114,13 +114,14 @@ static int buf_print_system(void) { return __android_log_buf_print(LOG_ID_SYSTEM
 static int buf_print_silenced(void) { return __android_log_buf_print(LOG_ID_SYSTEM, ANDROID_LOG_WARN, LOG_TAG, "This application %d", 5); }
 static int buf_print_silenced_wide(void) { return __android_log_buf_print(LOG_ID_MAIN, ANDROID_LOG_INFO, LOG_TAG, "This application %ls", L"\xe9"); }
 static int buf_print_text_not_tested(void) { return __android_log_buf_print(LOG_ID_MAIN, ANDROID_LOG_INFO, LOG_TAG, "%s", "This application text\n"); }
-/* Each argument is evaluated once, silenced or not, as a call's are. */
+/* Each argument is evaluated once, silenced or not, as a call's are: the
+ * priority too. */
 static int buf_print_evaluates_once(void)
 {
-    int i = 0;
-    __android_log_buf_print(LOG_ID_MAIN, ANDROID_LOG_INFO, LOG_TAG, "This application %d", i++);
-    __android_log_buf_print(LOG_ID_MAIN, ANDROID_LOG_INFO, LOG_TAG, "%d,", i++);
-    return i;
+    int i = 0, prio = ANDROID_LOG_INFO;
+    __android_log_buf_print(LOG_ID_MAIN, prio++, LOG_TAG, "This application %d", i++);
+    __android_log_buf_print(LOG_ID_MAIN, prio++, LOG_TAG, "%d,", i++);
+    return i + 10 * (prio - ANDROID_LOG_INFO);
 }
 static int buf_print_long(void) { return __android_log_buf_print(LOG_ID_MAIN, ANDROID_LOG_INFO, LOG_TAG, "%s", A300); }
 static int radio_macros(void) { RLOGE("radio %d ", 7); SLOGW("system %c\n", '!'); return 0; }
@@ -253,7 +254,7 @@ static const struct call_case cases[] = {
     {"buf_print: a silenced format's %ls is not read", buf_print_silenced_wide, "", 0, UNTOUCHED, PIPE, 0, ""},
     {"buf_print: a silenced format's %n stores nothing", buf_print_silenced_count, "", 0, UNTOUCHED, PIPE, 0, ""},
     {"buf_print: the format is tested, not the text", buf_print_text_not_tested, "This application text\n", 22, UNTOUCHED, PIPE, 0, ""},
-    {"buf_print: each argument evaluated once", buf_print_evaluates_once, "1,", 2, UNTOUCHED, PIPE, 0, ""},
+    {"buf_print: each argument evaluated once", buf_print_evaluates_once, "1,", 22, UNTOUCHED, PIPE, 0, ""},
     {"buf_print: cut at 255 bytes", buf_print_long, A250 "aaaaa", 255, UNTOUCHED, PIPE, 0, ""},
     {"RLOGE and SLOGW", radio_macros, "radio 7 system !\n", 0, UNTOUCHED, PIPE, 0, ""},
     {"IF_ALOG: verbose is loggable", if_alog, "loggable\n", 9, UNTOUCHED, PIPE, 0, ""},
