@@ -93,6 +93,11 @@ static int vprint_count(void)
     int n = vlog(writable_fmt, &stored);
     return stored == 2 ? n : -100 - stored;
 }
+static int buf_print_count(void)
+{
+    int n = __android_log_buf_print(LOG_ID_MAIN, ANDROID_LOG_INFO, LOG_TAG, writable_fmt, &stored);
+    return stored == 2 ? n : -100 - stored;
+}
 /* Silenced: the %n is not read, so nothing is stored. */
 static char silenced_count_fmt[] = "This application%n";
 static int vprint_silenced_count(void)
@@ -254,6 +259,7 @@ static const struct call_case cases[] = {
     {"buf_print: a silenced format's %ls is not read", buf_print_silenced_wide, "", 0, UNTOUCHED, PIPE, 0, ""},
     {"buf_print: a silenced format's %n stores nothing", buf_print_silenced_count, "", 0, UNTOUCHED, PIPE, 0, ""},
     {"buf_print: the format is tested, not the text", buf_print_text_not_tested, "This application text\n", 22, UNTOUCHED, PIPE, 0, ""},
+    {"buf_print: %n in a writable format stores", buf_print_count, "abcd", 4, UNTOUCHED, PIPE, 0, ""},
     {"buf_print: each argument evaluated once", buf_print_evaluates_once, "1,", 22, UNTOUCHED, PIPE, 0, ""},
     {"buf_print: cut at 255 bytes", buf_print_long, A250 "aaaaa", 255, UNTOUCHED, PIPE, 0, ""},
     {"RLOGE and SLOGW", radio_macros, "radio 7 system !\n", 0, UNTOUCHED, PIPE, 0, ""},
