@@ -4,9 +4,10 @@
  * what it defines) for the prototypes, of Debian 12's API generation
  * (android-liblog-dev 29) or of Debian 13's (34), whichever was found. Each
  * call is compiled into the code that makes it; a message is printed on
- * stdout under __android_log_print's rules. Calls only: without the state
- * file, a program that takes the address of one of these functions needs
- * Android's library for it.
+ * stdout under __android_log_print's rules. Calls only: a program that
+ * takes the address of one of these functions needs Android's library for
+ * it, but for the two loggers and the default aborter, which the state
+ * file (3.) gives an address.
  *
  * The header has three parts, each under a guard of its own:
  *  1. the calls (below, under LIBTESK_ANDROID_LOG_H);
@@ -17,8 +18,8 @@
  *  3. the state file: one file of a program or shared library that
  *     defines LIBTESK_ANDROID_LOG_IMPLEMENTATION and then includes this
  *     header defines the process's logger, aborter, minimum priority and
- *     default tag, the ten calls that set and use them, and gives the two
- *     loggers and the default aborter an address. Every file that includes
+ *     default tag, the seven calls that set and use them, and gives the
+ *     two loggers and the default aborter an address. Every file that includes
  *     the header sees that state through three weak functions of this
  *     library's own; without the file they are null and nothing is kept.
  * __android_log_write(3) is the reference. */
@@ -574,10 +575,10 @@ LIBTESK_ANDROID_INLINE int __android_log_stats_bwrite(int32_t libtesk_tag, const
 #endif
 #endif /* LIBTESK_ANDROID_LOG_EVENTS */
 
-/* 3. The state file. The state itself, the ten calls and the three of
- * the header's state interface, each with default visibility whatever the
- * build's -fvisibility, so that every shared object of the process finds
- * the same ones. Reached also where the header was included (or forced in)
+/* 3. The state file. The state itself, static, and the ten calls and the
+ * three of the header's state interface, each with default visibility
+ * whatever the build's -fvisibility, so that every shared object of the
+ * process finds the same ones. Reached also where the header was included (or forced in)
  * before the file's own #define. */
 #if defined(LIBTESK_ANDROID_LOG_DEFINED) && defined(LIBTESK_ANDROID_LOG_IMPLEMENTATION) &&                     \
     !defined(LIBTESK_ANDROID_LOG_IMPLEMENTED)
