@@ -91,7 +91,8 @@ variant() { # NAME WHERE COMPILER FLAGS...
 run="$*"
 # transitive SEES COMPILER FLAGS...: the program's own calls see a minimum
 # that its linked library's call set in the state's library (SEES yes), or
-# no state at all (no), or either (any), the program running to its end.
+# no state at all (no), or either (any), the program running to its end;
+# any-or-crash lets it die of a signal too.
 transitive() {
     dir=$work/transitive-$(echo "$*" | cksum | cut -d' ' -f1)
     rm -rf "$dir" && mkdir -p "$dir"
@@ -109,8 +110,13 @@ transitive() {
     } >"$dir/build.log" 2>&1 || { sed 's/^/  /' "$dir/build.log"; return 1; }
     # shellcheck disable=SC2086
     rc=0 && $run "$dir/main" || rc=$?
-    case $rc in 0) got=yes ;; 1) got=no ;; *) echo "  the program exits $rc"; return 1 ;; esac
-    [ "$sees" = any ] || [ "$got" = "$sees" ] || { echo "  the program sees the state: $got"; return 1; }
+    case $rc in
+    0) got=yes ;;
+    1) got=no ;;
+    *) [ "$sees" = any-or-crash ] && [ "$rc" -gt 128 ] && return 0
+       echo "  the program exits $rc"; return 1 ;;
+    esac
+    case $sees in any | any-or-crash) ;; *) [ "$got" = "$sees" ] || { echo "  the program sees the state: $got"; return 1; } ;; esac
 }
 
 for compiler in gcc clang; do
@@ -160,9 +166,10 @@ for linker in bfd gold lld mold; do
     # A program that is not PIE, linked only with a library that needs the
     # state's: whether the program's own reference binds through that
     # library is the linker's and the architecture's choice (amd64: BFD
-    # yes, gold and lld no; arm64: all three yes), but it runs either way;
-    # mold fixes it at null, even for PIE.
-    case $linker in mold) sees=no ;; *) sees=any ;; esac
+    # yes, gold and lld no; arm64: all three yes), and BFD's and lld's
+    # programs run either way; gold's may crash (s390x), as
+    # __android_log_write(3) warns; mold fixes it at null, even for PIE.
+    case $linker in mold) sees=no ;; gold) sees=any-or-crash ;; *) sees=any ;; esac
     # shellcheck disable=SC2086
     check "$linker, not PIE, the state's library needed by a linked one: program sees the state: $sees" \
         transitive "$sees" $gcc -fuse-ld=$linker ${bdir:+"$bdir"} -O2 -fno-pie -no-pie
