@@ -1,6 +1,6 @@
 // A porter's program on Debian's libbase, libcutils and libziparchive, for
-// android_sources.sh: it logs as Android code does, through libbase's LOG
-// and CHECK and the libraries' own ALOG calls.
+// the android_sources legs (scenarios.sh): it logs as Android code does,
+// through libbase's LOG and CHECK and the libraries' own ALOG calls.
 // usage: android_sources zip ZIP NAME TEXT        an archive of one entry
 //        android_sources unzip ZIP DIR [SEVERITY]  extracts ZIP into DIR;
 //          SEVERITY, a letter of v d i w e (as ANDROID_LOG_TAGS spells them),

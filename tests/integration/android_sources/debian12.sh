@@ -1,0 +1,103 @@
+#!/bin/sh
+# Debian 12's Android tools (android-platform-tools 29.0.6) built as a
+# porter does: libbase, libcutils, libziparchive, libbacktrace, libutils,
+# libcrypto_utils, adb, fastboot, libsparse with img2simg and simg2img,
+# each by its debian/*.mk in debian/rules' environment, with this library
+# as their only log library (its pkg-config setting, libtesk_android_log)
+# and the state file as the one added file; then android_sources.cpp on
+# top, the tools on real input, and libbase's and libutils' own suites.
+# usage: debian12.sh BUILD_DIR WORK_DIR
+set -eu
+bindir=$1 work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/common.sh"
+
+unpack bookworm android-platform-tools
+stage
+state_file "$src/system/core/base/libtesk_android_log.cpp"
+d=$src/debian/system/core
+sed -i 's|^  errors_unix.cpp$|&  \\\n  libtesk_android_log.cpp|' "$d/libbase.mk"
+grep -q libtesk_android_log.cpp "$d/libbase.mk" || { echo "FAIL libbase.mk is not as this check knows it"; exit 1; }
+relink "$d"/*.mk
+out=$src/debian/out/system/core
+mkdir -p "$out" "$src/debian/out/system/extras"
+# In debian/rules' order: each after what it links.
+for c in libbase libcutils libziparchive libbacktrace libutils libsparse simg2img img2simg \
+    libcrypto_utils libadb adb; do
+    mk "$c" "debian/system/core/$c.mk"
+done
+mk libext4_utils debian/system/extras/libext4_utils.mk
+mk fastboot debian/system/core/fastboot.mk
+
+# ziptool, which Debian does not package, by Android.bp's one file; and the
+# porter's program: both on libziparchive and libbase.
+cxx() { # OUT SOURCE FLAGS...
+    o=$1 s=$2
+    shift 2
+    rules "\$\$CXX -std=gnu++17 \$\$CPPFLAGS \$\$CXXFLAGS -Isystem/core/base/include -Isystem/core/libcutils/include \
+        -Isystem/core/libziparchive/include $* '$s' -o '$o' \$\$LDFLAGS -L'$out' -lziparchive -lcutils -lbase $libs" \
+        >"$work/${o##*/}.log" 2>&1 || { cat "$work/${o##*/}.log"; echo "FAIL ${o##*/} does not build"; exit 1; }
+}
+cxx "$out/ziptool" system/core/libziparchive/ziptool.cpp
+prog=$build/android_sources
+cxx "$prog" "$here/program.cpp"
+
+# The two suites, as Android.bp builds them on a host: libbase's against
+# libbase.so, with its own main; libutils' with GoogleTest's, and the two
+# libraries its Singleton test opens beside it.
+base=system/core/base utils=system/core/libutils
+unbuilt="result_test.cpp" # <fmt/chrono.h>: the fmt library is not in Debian's source
+# shellcheck disable=SC2046
+suite libbase_test "$base" "-std=gnu++2a -D_FILE_OFFSET_BITS=64 -I$base/include -I$base -Isystem/core/include" \
+    "-L$out -lbase $libs -lgtest -lpthread" \
+    $(cd "$src/$base" && for f in *_test.cpp; do [ "$f" = utf8_test.cpp ] || echo "$f"; done) test_main.cpp # utf8: Windows only
+unbuilt=
+uflags="-std=gnu++2a -DLIBUTILS_NATIVE=1 -I$base/include -Isystem/core/include -Isystem/core/libcutils/include"
+for n in 1 2; do
+    # The second links the first, found beside it.
+    [ "$n" = 1 ] && with=-Wl,-soname,libutils_test_singleton1.so ||
+        with="-L'$build' -l:libutils_test_singleton1.so -Wl,-rpath,'\$\$ORIGIN'"
+    rules "\$\$CXX $uflags \$\$CPPFLAGS \$\$CXXFLAGS -shared $utils/Singleton_test$n.cpp \
+        -o '$build/libutils_test_singleton$n.so' \$\$LDFLAGS $with" >"$work/singleton$n.log" 2>&1 ||
+        { cat "$work/singleton$n.log"; echo "FAIL libutils_test_singleton$n.so does not build"; exit 1; }
+done
+# shellcheck disable=SC2046
+suite libutils_test "$utils" "$uflags" "-L$out -lutils -lcutils -lbase $libs -lgtest_main -lgtest -lpthread -ldl" \
+    $(cd "$src/$utils" && ls -- *_test.cpp)
+
+# Every program and library built, and what each needs: Android's liblog,
+# which lies in the folder of their RUNPATH where Debian has it, in none.
+built="adb fastboot img2simg simg2img ziptool libbase.so.0 libcutils.so.0 libziparchive.so.0 \
+    libbacktrace.so.0 libutils.so.0 libsparse.so.0"
+libpath=$out:$libdir
+no_liblog() { # FILE
+    ! readelf -d "$1" | grep -q 'NEEDED.*liblog' || { readelf -d "$1" | grep NEEDED; return 1; }
+    loaded=$(LD_LIBRARY_PATH=$libpath ldd "$1")
+    case $loaded in *liblog*) printf '%s\n' "$loaded"; return 1 ;; esac
+    case $loaded in *libtesk_utils.so*"$build/stage/"*) ;; *) printf '%s\n' "$loaded"; return 1 ;; esac
+}
+for f in $built; do
+    check "$f needs and loads this library, and no liblog" no_liblog "$out/$f"
+done
+for f in "$prog" "$build/libbase_test" "$build/libutils_test"; do
+    check "${f##*/} needs and loads this library, and no liblog" no_liblog "$f"
+done
+# The Android names they need, each given by this library or the state file
+# (in libbase).
+given=$( (android_names "$libdir/libtesk_utils.so" --defined-only
+    android_names "$out/libbase.so.0" --defined-only) | LC_ALL=C sort -u)
+needed=$(for f in $built; do android_names "$out/$f" --undefined-only; done | LC_ALL=C sort -u)
+check "every Android name they need is given" same "$(printf '%s\n' "$needed" | LC_ALL=C comm -23 - \
+    "$(printf '%s\n' "$given" >"$build/given" && echo "$build/given")")" ""
+check "libbase.so needs no Android name but __android_log_print" \
+    same "$(android_names "$out/libbase.so.0" --undefined-only)" __android_log_print
+state=$(printf '__android_log_%s\n' call_aborter default_aborter get_minimum_priority logd_logger \
+    set_aborter set_default_tag set_logger set_minimum_priority stderr_logger write_logger_data)
+check "libbase.so defines the ten calls of the state" \
+    same "$(android_names "$out/libbase.so.0" --defined-only)" "$state"
+
+. "$here/scenarios.sh"
+
+run_suite "$build/libbase_test" "$here/debian12.failures"
+run_suite "$build/libutils_test" "$here/debian12.failures"
+finish android_sources_debian12
