@@ -1,18 +1,27 @@
-/* Android's other log calls, compiled into the caller over __android_log_print: no new export. */
+/* Android's other log calls, compiled into the caller over the C library: no new export. */
 /* Opt-in, for code written for Android, with Android's headers on the include
  * path: it includes <android/log.h> (and the log/ headers that declare only
- * what it defines) for the prototypes. Each call is compiled into the code
- * that makes it, from __android_log_print and the C library. Calls only: a
- * program that takes the address of one of these functions may need
- * Android's library for it, unless it has the state file.
+ * what it defines) for the prototypes, of Debian 12's API generation
+ * (android-liblog-dev 29) or of Debian 13's (34), whichever was found. Each
+ * call is compiled into the code that makes it; a message is printed on
+ * stdout under __android_log_print's rules. Calls only: without the state
+ * file, a program that takes the address of one of these functions needs
+ * Android's library for it.
  *
- * The state file: one file of a program or shared library that defines
- * LIBTESK_ANDROID_LOG_IMPLEMENTATION and then includes this header defines
- * the process's logger, aborter, minimum priority and default tag, and the
- * ten calls that set and use them. Every file that includes the header sees
- * that state through one weak name of this library's own; without the file
- * the name is null and nothing is kept. __android_log_write(3) is the
- * reference. */
+ * The header has three parts, each under a guard of its own:
+ *  1. the calls (below, under LIBTESK_ANDROID_LOG_H);
+ *  2. the event calls that only <log/log.h> declares, defined where that
+ *     header was included first (or when this one is included again after
+ *     it): before it, their definitions would make its declarations
+ *     redundant;
+ *  3. the state file: one file of a program or shared library that
+ *     defines LIBTESK_ANDROID_LOG_IMPLEMENTATION and then includes this
+ *     header defines the process's logger, aborter, minimum priority and
+ *     default tag, the ten calls that set and use them, and gives the two
+ *     loggers and the default aborter an address. Every file that includes
+ *     the header sees that state through three weak functions of this
+ *     library's own; without the file they are null and nothing is kept.
+ * __android_log_write(3) is the reference. */
 #ifndef __ASSEMBLER__ /* empty for the assembler: a setting that reaches .S files is harmless */
 #ifndef LIBTESK_ANDROID_LOG_H
 #define LIBTESK_ANDROID_LOG_H
@@ -26,16 +35,27 @@
 #include <stdlib.h>
 #include <string.h>
 
+/* With Android's folder given by -I, Debian 12's log/log_id.h declares
+ * __android_log_buf_write and _buf_print again after <android/log.h>: the
+ * header brings it in, so its redundancy is the header's to silence. */
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wredundant-decls"
 #include <android/log.h>
-#ifndef LOG_ID_DEFAULT
-/* Older headers (Debian 11's android-liblog-dev 10.0.0) have no loggers,
- * aborters or their data, which the calls here are written against. */
+/* The API generation, told by what <android/log.h> defines: Debian 12's
+ * (29) makes LOG_ID_DEFAULT a macro; Debian 11's (10) has neither it nor
+ * the loggers, but marks log_id_t with log_id_t_defined; Debian 13's (34,
+ * Android 11's final form) is what remains, LOG_ID_DEFAULT an enumerator. */
+#if defined(LOG_ID_DEFAULT)
+#define LIBTESK_ANDROID_LOG_API 29
+#elif defined(log_id_t_defined)
 #error "libtesk_android_log.h needs Android's log headers of platform-tools 29 or newer (android-liblog-dev of Debian 12 or later)"
 #else
+#define LIBTESK_ANDROID_LOG_API 30
+#endif
 #include <log/log_id.h>
 #include <log/log_properties.h>
 #include <log/log_safetynet.h>
-#endif
+#pragma GCC diagnostic pop
 
 #if !defined(__GNUC__)
 #error "libtesk_android_log.h needs GCC or clang: its calls are inline functions of theirs"
@@ -49,20 +69,20 @@ extern "C" {
 
 /* glibc's pattern for its fortified stdio: an extern inline GNU function is
  * only ever inlined, never emitted, even at -O0 and even after Android's
- * plain declarations, so the program defines no symbol of Android's. Its
- * linkage is external: a porter's own C99 inline function may call it. */
-#define LIBTESK_ANDROID_INLINE \
-    extern __inline__ __attribute__((__always_inline__, __gnu_inline__))
+ * plain declarations, so the program defines no symbol of Android's and a
+ * file that calls none gains nothing. Its linkage is external: a porter's
+ * own C99 inline function may call it. */
+#define LIBTESK_ANDROID_INLINE extern __inline__ __attribute__((__always_inline__, __gnu_inline__))
 
-/* glibc's vsnprintf throws nothing. Said so in C++, its call through a
- * pointer needs no unwinding code (g++ at -O0 would link the C++ runtime
- * for it). */
+/* glibc declares its stdio as throwing nothing. Said so in C++, a call of
+ * it through a pointer needs no unwinding code (g++ at -O0 would link the
+ * C++ runtime for it). */
 #if defined(__cplusplus) && defined(__GLIBC__) && __cplusplus >= 201103L
-#define LIBTESK_ANDROID_NOTHROW noexcept
+#define LIBTESK_ANDROID_NOEXCEPT noexcept
 #elif defined(__cplusplus) && defined(__GLIBC__)
-#define LIBTESK_ANDROID_NOTHROW throw()
+#define LIBTESK_ANDROID_NOEXCEPT throw()
 #else
-#define LIBTESK_ANDROID_NOTHROW
+#define LIBTESK_ANDROID_NOEXCEPT
 #endif
 
 /* Null and casts in the spelling each language's warnings accept. */
@@ -79,148 +99,332 @@ extern "C" {
 #define LIBTESK_ANDROID_CAST(type, x) ((type)(x))
 #endif
 
-/* C++ calls through these pointers need no unwinding code (see above). */
-#if defined(__cplusplus) && __cplusplus >= 201103L
-#define LIBTESK_ANDROID_NOEXCEPT noexcept
-#elif defined(__cplusplus)
-#define LIBTESK_ANDROID_NOEXCEPT throw()
+/* Each generation's types and prototypes: the message handed to a logger
+ * (29: its data, and the text beside it; 30: one struct holding both), the
+ * parameters of a logger, and the type of a minimum priority. */
+#if LIBTESK_ANDROID_LOG_API == 29
+#define LIBTESK_ANDROID_LOGGER_PARAMS                                                               \
+    const struct __android_logger_data *libtesk_data, const char *libtesk_message
+#define LIBTESK_ANDROID_LOGGER_TEXT(data) libtesk_message
+typedef int libtesk_android_log_priority;
 #else
-#define LIBTESK_ANDROID_NOEXCEPT
+#define LIBTESK_ANDROID_LOGGER_PARAMS const struct __android_log_message *libtesk_data
+#define LIBTESK_ANDROID_LOGGER_TEXT(data) ((data) ? (data)->message : LIBTESK_ANDROID_NULL)
+typedef int32_t libtesk_android_log_priority;
 #endif
 
 /* What the header's calls reach of the process's state, which the state
- * file alone defines: the minimum priority (ANDROID_LOG_DEFAULT: none set,
- * read and written atomically), the write to the logger and the call of
- * the aborter. */
-struct libtesk_android_log_state {
-    int minimum;
-    int (*write)(struct __android_logger_data *data, const char *message) LIBTESK_ANDROID_NOEXCEPT;
-    void (*abort)(const char *message) LIBTESK_ANDROID_NOEXCEPT;
-};
-/* Weak: null where no state file is linked. A name of this library's own,
- * so that it never binds to Android's liblog in the same process. */
-extern struct libtesk_android_log_state *libtesk_android_log_process_state(void)
-    __attribute__((__weak__, __nothrow__, __visibility__("default")));
+ * file alone defines: weak, so null where no state file is linked; names
+ * of this library's own, so that none binds to Android's liblog in the
+ * same process. Each is a function, so that no object reads another's
+ * layout: a change to any of them takes new names, and an object built
+ * from another version of the header sees no state rather than a wrong
+ * one (1.1.0's single libtesk_android_log_process_state is another name).
+ *   _v2_minimum: the minimum priority set, ANDROID_LOG_DEFAULT for none;
+ *   _v2_write:   a message that passed the silencing and the minimum, to
+ *                the logger set (its tag filled in) or to stdout; returns
+ *                what a writing call returns;
+ *   _v2_abort:   stdout flushed, then the aborter set (or the default);
+ *                returns if that returns. */
+#define LIBTESK_ANDROID_STATE_CALL __attribute__((__weak__, __nothrow__, __visibility__("default")))
+extern int libtesk_android_log_v2_minimum(void) LIBTESK_ANDROID_STATE_CALL;
+extern int libtesk_android_log_v2_write(int libtesk_buf_id, int libtesk_prio, const char *libtesk_tag,
+                                        const char *libtesk_file, unsigned int libtesk_line,
+                                        const char *libtesk_text) LIBTESK_ANDROID_STATE_CALL;
+extern void libtesk_android_log_v2_abort(const char *libtesk_message) LIBTESK_ANDROID_STATE_CALL;
 
-LIBTESK_ANDROID_INLINE struct libtesk_android_log_state *libtesk_android_log_current(void)
-{
-    return libtesk_android_log_process_state ? libtesk_android_log_process_state() : LIBTESK_ANDROID_NULL;
-}
-
-/* A message whose format (or text) begins with these 15 bytes is silenced,
- * as __android_log_print silences it. The empty asm hides where the text
- * came from: GCC would otherwise warn that an array shorter than 15 bytes
- * can never match (-Wstring-compare), though strncmp stops at its end. */
+/* A message whose format (formatted calls) or text (text calls) begins
+ * with these 15 bytes is silenced, as __android_log_print silences a
+ * format. The empty asm hides where the text came from: GCC would
+ * otherwise warn that an array shorter than 15 bytes can never match
+ * (-Wstring-compare), though strncmp stops at its end. */
 LIBTESK_ANDROID_INLINE int libtesk_android_log_silenced(const char *libtesk_s)
 {
     __asm__("" : "+r"(libtesk_s));
     return libtesk_s[0] == 'T' && strncmp(libtesk_s, "This application", 15) == 0;
 }
 
-/* Prints text as it stands: the library's own call with "%s" would test
- * the prefix on "%s", so the test is made here on the text. */
-LIBTESK_ANDROID_INLINE int libtesk_android_log_text(int libtesk_prio, const char *libtesk_tag,
+/* Below the minimum priority set, if one is set: never formatted, never
+ * written. No state file, no minimum. */
+LIBTESK_ANDROID_INLINE int libtesk_android_log_filtered(int libtesk_prio)
+{
+    int libtesk_min;
+    if (!libtesk_android_log_v2_minimum)
+        return 0;
+    libtesk_min = libtesk_android_log_v2_minimum();
+    return libtesk_min != ANDROID_LOG_DEFAULT && libtesk_prio < libtesk_min;
+}
+
+/* The one place where the header writes on stdout, under the rules of
+ * __android_log_print: at most 255 bytes, in one locked stdio call (fputs:
+ * glibc's fwrite counts what it buffered when a line-buffered stream's
+ * flush fails), no heap; the bytes written, or -1 with errno; errno kept
+ * on success. */
+LIBTESK_ANDROID_INLINE int libtesk_android_log_stdout(const char *libtesk_text)
+{
+    char libtesk_buf[256];
+    size_t libtesk_len;
+    int libtesk_errno = errno;
+    /* As in _silenced: GCC would warn of the cut's copy in a call whose
+     * text is shorter, where the copy is never made. */
+    __asm__("" : "+r"(libtesk_text));
+    libtesk_len = strlen(libtesk_text);
+    if (libtesk_len == 0)
+        return 0;
+    if (libtesk_len > 255) {
+        libtesk_len = 255;
+        memcpy(libtesk_buf, libtesk_text, libtesk_len);
+        libtesk_buf[libtesk_len] = '\0';
+        libtesk_text = libtesk_buf;
+    }
+    errno = 0;
+    if (fputs(libtesk_text, stdout) == EOF) {
+        /* A wide-oriented stream refuses bytes without a word. */
+        if (errno == 0)
+            errno = EIO;
+        return -1;
+    }
+    errno = libtesk_errno;
+    return LIBTESK_ANDROID_CAST(int, libtesk_len);
+}
+
+/* Where every message that passed the silencing and the minimum goes:
+ * with a state file, to its logger; otherwise to stdout. */
+LIBTESK_ANDROID_INLINE int libtesk_android_log_emit(int libtesk_buf_id, int libtesk_prio, const char *libtesk_tag,
+                                                    const char *libtesk_text)
+{
+    if (libtesk_android_log_v2_write)
+        return libtesk_android_log_v2_write(libtesk_buf_id, libtesk_prio, libtesk_tag, LIBTESK_ANDROID_NULL, 0,
+                                            libtesk_text);
+    return libtesk_android_log_stdout(libtesk_text);
+}
+
+/* The text calls: a null text fails, a silenced or filtered one is 0. */
+LIBTESK_ANDROID_INLINE int libtesk_android_log_text(int libtesk_buf_id, int libtesk_prio, const char *libtesk_tag,
                                                     const char *libtesk_text)
 {
     if (!libtesk_text) {
         errno = EINVAL;
         return -1;
     }
-    if (libtesk_android_log_silenced(libtesk_text))
+    if (libtesk_android_log_silenced(libtesk_text) || libtesk_android_log_filtered(libtesk_prio))
         return 0;
-    return __android_log_print(libtesk_prio, libtesk_tag, "%s", libtesk_text);
+    return libtesk_android_log_emit(libtesk_buf_id, libtesk_prio, libtesk_tag, libtesk_text);
 }
 
-/* Where every writing call ends: with a state file, filtered by the minimum
- * priority and written to the logger; otherwise printed. */
-LIBTESK_ANDROID_INLINE int libtesk_android_log_deliver(int libtesk_buf_id, int libtesk_prio,
-                                                       const char *libtesk_tag, const char *libtesk_text)
-{
-    struct libtesk_android_log_state *libtesk_state = libtesk_android_log_current();
-    struct __android_logger_data libtesk_data;
-    int libtesk_min;
-    if (!libtesk_state)
-        return libtesk_android_log_text(libtesk_prio, libtesk_tag, libtesk_text);
-    libtesk_min = __atomic_load_n(&libtesk_state->minimum, __ATOMIC_RELAXED);
-    if (libtesk_min != ANDROID_LOG_DEFAULT && libtesk_prio < libtesk_min)
-        return 0;
-    if (!libtesk_text) {
-        errno = EINVAL;
-        return -1;
-    }
-    libtesk_data.struct_size = sizeof libtesk_data;
-    libtesk_data.buffer_id = libtesk_buf_id;
-    libtesk_data.priority = libtesk_prio;
-    libtesk_data.tag = libtesk_tag;
-    libtesk_data.file = LIBTESK_ANDROID_NULL;
-    libtesk_data.line = 0;
-    return libtesk_state->write(&libtesk_data, libtesk_text);
-}
+/* A formatted call in two halves, around the formatting that the caller's
+ * compiler makes (below): _begin decides whether the format is read at all
+ * (not when null, silenced or filtered: then format is "" and nothing is
+ * read); _end gives the result, or writes the message. The format is
+ * called through a volatile pointer, so that a build with _FORTIFY_SOURCE
+ * cannot swap in the checking snprintf, which aborts on a %n in a
+ * writable format: here the %n stores its count, as in
+ * __android_log_print. */
+struct libtesk_android_log_call {
+    int (*volatile format)(char *, size_t, const char *, ...) LIBTESK_ANDROID_NOEXCEPT;
+    int (*volatile vformat)(char *, size_t, const char *, va_list) LIBTESK_ANDROID_NOEXCEPT;
+    const char *fmt;
+    int go;
+    int result;
+    int saved_errno;
+    char buf[256];
+};
 
-LIBTESK_ANDROID_INLINE int __android_log_write(int libtesk_prio, const char *libtesk_tag,
-                                               const char *libtesk_text)
+LIBTESK_ANDROID_INLINE int libtesk_android_log_begin(struct libtesk_android_log_call *libtesk_c, int libtesk_prio,
+                                                     const char *libtesk_fmt, int libtesk_filter)
 {
-    return libtesk_android_log_deliver(LOG_ID_DEFAULT, libtesk_prio, libtesk_tag, libtesk_text);
-}
-
-/* Formats as the library's call does: into a buffer of its size. The
- * volatile pointer hides which function it calls, so a build with
- * _FORTIFY_SOURCE cannot swap in the checking vsnprintf, which aborts on a
- * %n in a writable format: here the %n stores its count, as the library's
- * call does. On failure (EILSEQ, EOVERFLOW) the result is -1. */
-LIBTESK_ANDROID_INLINE int libtesk_android_log_format(char *libtesk_buf, const char *libtesk_fmt,
-                                                      va_list libtesk_ap)
-{
-    int (*volatile libtesk_format)(char *, size_t, const char *, va_list)
-        LIBTESK_ANDROID_NOTHROW = vsnprintf;
-    int libtesk_errno = errno;
-    if (libtesk_format(libtesk_buf, 256, libtesk_fmt, libtesk_ap) < 0)
-        return -1;
-    errno = libtesk_errno;
-    return 0;
-}
-
-/* The library exports no va_list form: the message is formatted here and
- * delivered as text, which gives the same bytes, cut and result. */
-LIBTESK_ANDROID_INLINE int libtesk_android_log_vdeliver(int libtesk_buf_id, int libtesk_prio,
-                                                        const char *libtesk_tag, const char *libtesk_fmt,
-                                                        va_list libtesk_ap)
-{
-    char libtesk_buf[256];
+    libtesk_c->format = snprintf;
+    libtesk_c->vformat = vsnprintf;
+    libtesk_c->fmt = "";
+    libtesk_c->go = 0;
+    libtesk_c->result = 0;
+    libtesk_c->saved_errno = errno;
     if (!libtesk_fmt) {
-        errno = EINVAL;
-        return -1;
+        libtesk_c->result = -1;
+        libtesk_c->saved_errno = EINVAL;
+    } else if (!libtesk_android_log_silenced(libtesk_fmt) &&
+               !(libtesk_filter && libtesk_android_log_filtered(libtesk_prio))) {
+        libtesk_c->fmt = libtesk_fmt;
+        libtesk_c->go = 1;
     }
-    if (!libtesk_android_log_current() && libtesk_android_log_silenced(libtesk_fmt))
-        return 0;
-    if (libtesk_android_log_format(libtesk_buf, libtesk_fmt, libtesk_ap) < 0)
+    return libtesk_c->go;
+}
+
+LIBTESK_ANDROID_INLINE int libtesk_android_log_end(struct libtesk_android_log_call *libtesk_c, int libtesk_buf_id,
+                                                   int libtesk_prio, const char *libtesk_tag, int libtesk_n)
+{
+    if (!libtesk_c->go) {
+        errno = libtesk_c->saved_errno;
+        return libtesk_c->result;
+    }
+    /* On failure (EILSEQ, EOVERFLOW) the buffer may hold part of it: none
+     * of it is written. */
+    if (libtesk_n < 0)
         return -1;
-    return libtesk_android_log_deliver(libtesk_buf_id, libtesk_prio, libtesk_tag, libtesk_buf);
+    errno = libtesk_c->saved_errno;
+    return libtesk_android_log_emit(libtesk_buf_id, libtesk_prio, libtesk_tag, libtesk_c->buf);
 }
 
-LIBTESK_ANDROID_INLINE int __android_log_vprint(int libtesk_prio, const char *libtesk_tag,
-                                                const char *libtesk_fmt, va_list libtesk_ap)
+/* The end of an assertion: its message (the format's, or "Assertion
+ * failed: " and the condition, or a text of its own when both are null)
+ * to the log, unless silenced or filtered, and to stderr with a newline,
+ * unless silenced; then the aborter, and abort(3) should it return. */
+LIBTESK_ANDROID_INLINE __attribute__((__noreturn__)) void
+libtesk_android_log_assert_end(struct libtesk_android_log_call *libtesk_c, const char *libtesk_cond,
+                               const char *libtesk_tag, int libtesk_n)
 {
-    return libtesk_android_log_vdeliver(LOG_ID_DEFAULT, libtesk_prio, libtesk_tag, libtesk_fmt, libtesk_ap);
+    const char *libtesk_message = libtesk_c->buf;
+    int libtesk_silenced = !libtesk_c->go && libtesk_c->result == 0;
+    if (libtesk_c->result < 0) { /* no format */
+        if (libtesk_cond) {
+            if (libtesk_c->format(libtesk_c->buf, sizeof libtesk_c->buf, "Assertion failed: %s", libtesk_cond) < 0)
+                libtesk_c->buf[0] = '\0';
+        } else {
+            libtesk_message = "Unspecified assertion failed";
+        }
+    } else if (libtesk_silenced || libtesk_n < 0) {
+        libtesk_c->buf[0] = '\0';
+    }
+    if (!libtesk_silenced) {
+        if (!libtesk_android_log_filtered(ANDROID_LOG_FATAL))
+            libtesk_android_log_emit(LOG_ID_DEFAULT, ANDROID_LOG_FATAL, libtesk_tag, libtesk_message);
+        fprintf(stderr, "%s\n", libtesk_message);
+    }
+    if (libtesk_android_log_v2_abort)
+        libtesk_android_log_v2_abort(libtesk_message);
+    fflush(stdout);
+    abort();
 }
 
-LIBTESK_ANDROID_INLINE int __android_log_buf_write(int libtesk_buf_id, int libtesk_prio,
-                                                   const char *libtesk_tag, const char *libtesk_text)
+LIBTESK_ANDROID_INLINE int __android_log_write(int libtesk_prio, const char *libtesk_tag, const char *libtesk_text)
 {
-    return libtesk_android_log_deliver(libtesk_buf_id, libtesk_prio, libtesk_tag, libtesk_text);
+    return libtesk_android_log_text(LOG_ID_DEFAULT, libtesk_prio, libtesk_tag, libtesk_text);
 }
+
+LIBTESK_ANDROID_INLINE int __android_log_buf_write(int libtesk_buf_id, int libtesk_prio, const char *libtesk_tag,
+                                                   const char *libtesk_text)
+{
+    return libtesk_android_log_text(libtesk_buf_id, libtesk_prio, libtesk_tag, libtesk_text);
+}
+
+LIBTESK_ANDROID_INLINE int __android_log_vprint(int libtesk_prio, const char *libtesk_tag, const char *libtesk_fmt,
+                                                va_list libtesk_ap)
+{
+    struct libtesk_android_log_call libtesk_c;
+    int libtesk_n = 0;
+    if (libtesk_android_log_begin(&libtesk_c, libtesk_prio, libtesk_fmt, 1))
+        libtesk_n = libtesk_c.vformat(libtesk_c.buf, sizeof libtesk_c.buf, libtesk_fmt, libtesk_ap);
+    return libtesk_android_log_end(&libtesk_c, LOG_ID_DEFAULT, libtesk_prio, libtesk_tag, libtesk_n);
+}
+
+/* The two variadic calls. Where the compiler has __builtin_va_arg_pack
+ * (GCC 4.3 and later; clang has none), an inline function passes its
+ * variable arguments on as they are, as glibc's fortified stdio does.
+ * __has_builtin answers on clang and GCC 10 or later; older GCC is told
+ * by its version. */
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_va_arg_pack)
+#define LIBTESK_ANDROID_VA_ARG_PACK 1
+#endif
+#elif !defined(__clang__) && (__GNUC__ > 4 || (__GNUC__ == 4 && __GNUC_MINOR__ >= 3))
+#define LIBTESK_ANDROID_VA_ARG_PACK 1
+#endif
+
+#if defined(LIBTESK_ANDROID_VA_ARG_PACK)
+LIBTESK_ANDROID_INLINE int __android_log_buf_print(int libtesk_buf_id, int libtesk_prio, const char *libtesk_tag,
+                                                   const char *libtesk_fmt, ...)
+{
+    struct libtesk_android_log_call libtesk_c;
+    int libtesk_n = 0;
+    if (libtesk_android_log_begin(&libtesk_c, libtesk_prio, libtesk_fmt, 1))
+        libtesk_n = libtesk_c.format(libtesk_c.buf, sizeof libtesk_c.buf, libtesk_fmt, __builtin_va_arg_pack());
+    return libtesk_android_log_end(&libtesk_c, libtesk_buf_id, libtesk_prio, libtesk_tag, libtesk_n);
+}
+
+LIBTESK_ANDROID_INLINE void __android_log_assert(const char *libtesk_cond, const char *libtesk_tag,
+                                                 const char *libtesk_fmt, ...)
+{
+    struct libtesk_android_log_call libtesk_c;
+    int libtesk_n = 0;
+    if (libtesk_android_log_begin(&libtesk_c, ANDROID_LOG_FATAL, libtesk_fmt, 0))
+        libtesk_n = libtesk_c.format(libtesk_c.buf, sizeof libtesk_c.buf, libtesk_fmt, __builtin_va_arg_pack());
+    libtesk_android_log_assert_end(&libtesk_c, libtesk_cond, libtesk_tag, libtesk_n);
+}
+#elif defined(__cplusplus)
+/* C++ emits a plain inline function only where it is used: each is one of
+ * this library's own names, hidden in each shared object, that Android's
+ * names stand for from here on. */
+#define __android_log_buf_print libtesk_android_log_buf_print
+#define __android_log_assert libtesk_android_log_assert
+inline __attribute__((__visibility__("hidden"), __format__(__printf__, 4, 5))) int
+libtesk_android_log_buf_print(int libtesk_buf_id, int libtesk_prio, const char *libtesk_tag, const char *libtesk_fmt, ...)
+{
+    struct libtesk_android_log_call libtesk_c;
+    int libtesk_n = 0;
+    if (libtesk_android_log_begin(&libtesk_c, libtesk_prio, libtesk_fmt, 1)) {
+        va_list libtesk_ap;
+        va_start(libtesk_ap, libtesk_fmt);
+        libtesk_n = libtesk_c.vformat(libtesk_c.buf, sizeof libtesk_c.buf, libtesk_fmt, libtesk_ap);
+        va_end(libtesk_ap);
+    }
+    return libtesk_android_log_end(&libtesk_c, libtesk_buf_id, libtesk_prio, libtesk_tag, libtesk_n);
+}
+
+inline __attribute__((__visibility__("hidden"), __noreturn__, __format__(__printf__, 3, 4))) void
+libtesk_android_log_assert(const char *libtesk_cond, const char *libtesk_tag, const char *libtesk_fmt, ...)
+{
+    struct libtesk_android_log_call libtesk_c;
+    int libtesk_n = 0;
+    if (libtesk_android_log_begin(&libtesk_c, ANDROID_LOG_FATAL, libtesk_fmt, 0)) {
+        va_list libtesk_ap;
+        va_start(libtesk_ap, libtesk_fmt);
+        libtesk_n = libtesk_c.vformat(libtesk_c.buf, sizeof libtesk_c.buf, libtesk_fmt, libtesk_ap);
+        va_end(libtesk_ap);
+    }
+    libtesk_android_log_assert_end(&libtesk_c, libtesk_cond, libtesk_tag, libtesk_n);
+}
+#else
+/* C has no inline function that is emitted only where it is used and may
+ * be called from a porter's C99 inline function: the two are function-like
+ * macros. Each evaluates every argument once, as a call would; the format
+ * is read only when _begin allows it (otherwise snprintf gets "" and
+ * ignores the arguments), and the trailing 0 keeps the list of arguments
+ * after the format non-empty. The declared check, never called, gives the
+ * caller's format its printf check. */
+int libtesk_android_log_printf_check(const char *libtesk_fmt, ...) __attribute__((__format__(__printf__, 1, 2)));
+#define LIBTESK_ANDROID_FIRST(...) LIBTESK_ANDROID_FIRST_(__VA_ARGS__, 0)
+#define LIBTESK_ANDROID_FIRST_(first, ...) first
+#define LIBTESK_ANDROID_REST(first, ...) __VA_ARGS__
+#define LIBTESK_ANDROID_FORMAT(c, ...)                                                              \
+    (c).format((c).buf, sizeof(c).buf, (c).fmt, LIBTESK_ANDROID_REST(__VA_ARGS__, 0))
+#define __android_log_buf_print(libtesk_buf_id, libtesk_prio, libtesk_tag, ...)                    \
+    __extension__({                                                                                \
+        struct libtesk_android_log_call libtesk_c_;                                                \
+        (void)sizeof(libtesk_android_log_printf_check(__VA_ARGS__));                               \
+        libtesk_android_log_begin(&libtesk_c_, (libtesk_prio), LIBTESK_ANDROID_FIRST(__VA_ARGS__), 1); \
+        libtesk_android_log_end(&libtesk_c_, (libtesk_buf_id), (libtesk_prio), (libtesk_tag),     \
+                                LIBTESK_ANDROID_FORMAT(libtesk_c_, __VA_ARGS__));                 \
+    })
+#define __android_log_assert(libtesk_cond, libtesk_tag, ...)                                       \
+    __extension__({                                                                                \
+        struct libtesk_android_log_call libtesk_c_;                                                \
+        (void)sizeof(libtesk_android_log_printf_check(__VA_ARGS__));                               \
+        libtesk_android_log_begin(&libtesk_c_, ANDROID_LOG_FATAL, LIBTESK_ANDROID_FIRST(__VA_ARGS__), 0); \
+        libtesk_android_log_assert_end(&libtesk_c_, (libtesk_cond), (libtesk_tag),                 \
+                                       LIBTESK_ANDROID_FORMAT(libtesk_c_, __VA_ARGS__));          \
+    })
+#endif
 
 /* Android's rule: a minimum priority set for the process decides; none
  * set, default_prio does. Without a state file nothing is filtered. */
 LIBTESK_ANDROID_INLINE int __android_log_is_loggable(int libtesk_prio, const char *libtesk_tag,
                                                      int libtesk_default_prio)
 {
-    struct libtesk_android_log_state *libtesk_state = libtesk_android_log_current();
     int libtesk_min;
     (void)libtesk_tag;
-    if (!libtesk_state)
+    if (!libtesk_android_log_v2_minimum)
         return 1;
-    libtesk_min = __atomic_load_n(&libtesk_state->minimum, __ATOMIC_RELAXED);
+    libtesk_min = libtesk_android_log_v2_minimum();
     return libtesk_prio >= (libtesk_min != ANDROID_LOG_DEFAULT ? libtesk_min : libtesk_default_prio);
 }
 
@@ -231,57 +435,45 @@ LIBTESK_ANDROID_INLINE int __android_log_is_loggable_len(int libtesk_prio, const
     return __android_log_is_loggable(libtesk_prio, libtesk_tag, libtesk_default_prio);
 }
 
-/* The aborter: stdout flushed first, or a message still in its buffer would
- * be lost. */
-LIBTESK_ANDROID_INLINE void __android_log_default_aborter(const char *libtesk_message)
+/* The default aborter: stdout flushed first, or a message still in its
+ * buffer would be lost. */
+LIBTESK_ANDROID_INLINE __attribute__((__noreturn__)) void __android_log_default_aborter(const char *libtesk_message)
 {
     (void)libtesk_message;
     fflush(stdout);
     abort();
 }
 
-/* Where an assertion ends: its message (if any) written as the writing
- * calls write it, then the aborter that was set, else the default; should
- * a set one return, still abort. */
-LIBTESK_ANDROID_INLINE __attribute__((__noreturn__)) void libtesk_android_log_fatal(const char *libtesk_tag,
-                                                                                    const char *libtesk_message)
+/* The loggers: logd's prints as __android_log_print prints (silenced and
+ * cut alike); stderr's writes the message and a newline on standard error,
+ * as it stands. */
+LIBTESK_ANDROID_INLINE void __android_log_logd_logger(LIBTESK_ANDROID_LOGGER_PARAMS)
 {
-    struct libtesk_android_log_state *libtesk_state = libtesk_android_log_current();
-    if (libtesk_message)
-        libtesk_android_log_deliver(LOG_ID_DEFAULT, ANDROID_LOG_FATAL, libtesk_tag, libtesk_message);
-    if (libtesk_state)
-        libtesk_state->abort(libtesk_message ? libtesk_message : "");
-    fflush(stdout);
-    abort();
+    const char *libtesk_text = LIBTESK_ANDROID_LOGGER_TEXT(libtesk_data);
+    (void)libtesk_data;
+    if (libtesk_text && !libtesk_android_log_silenced(libtesk_text))
+        libtesk_android_log_stdout(libtesk_text);
 }
 
-/* The loggers: logd's prints as __android_log_print prints; stderr's writes
- * the message and a newline on standard error. */
-LIBTESK_ANDROID_INLINE void __android_log_logd_logger(const struct __android_logger_data *libtesk_data,
-                                                      const char *libtesk_message)
+LIBTESK_ANDROID_INLINE void __android_log_stderr_logger(LIBTESK_ANDROID_LOGGER_PARAMS)
 {
+    const char *libtesk_text = LIBTESK_ANDROID_LOGGER_TEXT(libtesk_data);
     (void)libtesk_data;
-    libtesk_android_log_text(ANDROID_LOG_DEFAULT, LIBTESK_ANDROID_NULL, libtesk_message);
-}
-
-LIBTESK_ANDROID_INLINE void __android_log_stderr_logger(const struct __android_logger_data *libtesk_data,
-                                                        const char *libtesk_message)
-{
-    (void)libtesk_data;
-    if (libtesk_message)
-        fprintf(stderr, "%s\n", libtesk_message);
+    if (libtesk_text)
+        fprintf(stderr, "%s\n", libtesk_text);
 }
 
 /* Stateless answers of a system with no Android log daemon: nothing to
  * close, a machine its owner may debug, the buffers by the names of
- * log_id_t. */
+ * log_id_t (a switch on its number: Debian 13's log_id_t also holds
+ * LOG_ID_DEFAULT, which names no buffer). */
 LIBTESK_ANDROID_INLINE void __android_log_close(void) {}
 
 LIBTESK_ANDROID_INLINE int __android_log_is_debuggable(void) { return 1; }
 
 LIBTESK_ANDROID_INLINE const char *android_log_id_to_name(log_id_t libtesk_id)
 {
-    switch (libtesk_id) {
+    switch (LIBTESK_ANDROID_CAST(int, libtesk_id)) {
     case LOG_ID_MAIN: return "main";
     case LOG_ID_RADIO: return "radio";
     case LOG_ID_EVENTS: return "events";
@@ -308,9 +500,8 @@ LIBTESK_ANDROID_INLINE log_id_t android_name_to_log_id(const char *libtesk_name)
 }
 
 /* An event is not text: it is not kept, and nothing is printed. */
-LIBTESK_ANDROID_INLINE int __android_log_error_write(int libtesk_tag, const char *libtesk_sub_tag,
-                                                     int32_t libtesk_uid, const char *libtesk_data,
-                                                     uint32_t libtesk_len)
+LIBTESK_ANDROID_INLINE int __android_log_error_write(int libtesk_tag, const char *libtesk_sub_tag, int32_t libtesk_uid,
+                                                     const char *libtesk_data, uint32_t libtesk_len)
 {
     (void)libtesk_tag;
     (void)libtesk_sub_tag;
@@ -319,102 +510,6 @@ LIBTESK_ANDROID_INLINE int __android_log_error_write(int libtesk_tag, const char
     (void)libtesk_len;
     return 0;
 }
-
-#if defined(__clang__)
-/* clang has no __builtin_va_arg_pack, and inlines no function that takes
- * its own variable arguments: the two variadic calls are renamed to weak
- * hidden functions of each shared object (names of this library's own,
- * with external linkage, so a porter's own inline function may call
- * them). A name, not a function-like macro, so that Android's headers may
- * still redeclare them after this one. */
-#define __android_log_buf_print libtesk_android_log_buf_print
-#define __android_log_assert libtesk_android_log_assert
-#define LIBTESK_ANDROID_WEAK __attribute__((__weak__, __visibility__("hidden")))
-
-LIBTESK_ANDROID_WEAK __attribute__((__format__(__printf__, 4, 5))) int
-libtesk_android_log_buf_print(int libtesk_buf_id, int libtesk_prio, const char *libtesk_tag,
-                              const char *libtesk_fmt, ...);
-LIBTESK_ANDROID_WEAK int libtesk_android_log_buf_print(int libtesk_buf_id, int libtesk_prio,
-                                                       const char *libtesk_tag, const char *libtesk_fmt, ...)
-{
-    va_list libtesk_ap;
-    int libtesk_n;
-    va_start(libtesk_ap, libtesk_fmt);
-    libtesk_n = libtesk_android_log_vdeliver(libtesk_buf_id, libtesk_prio, libtesk_tag, libtesk_fmt, libtesk_ap);
-    va_end(libtesk_ap);
-    return libtesk_n;
-}
-
-LIBTESK_ANDROID_WEAK __attribute__((__noreturn__, __format__(__printf__, 3, 4))) void
-libtesk_android_log_assert(const char *libtesk_cond, const char *libtesk_tag, const char *libtesk_fmt, ...);
-LIBTESK_ANDROID_WEAK void libtesk_android_log_assert(const char *libtesk_cond, const char *libtesk_tag,
-                                                     const char *libtesk_fmt, ...)
-{
-    char libtesk_buf[256];
-    const char *libtesk_message = libtesk_cond;
-    va_list libtesk_ap;
-    if (libtesk_fmt) {
-        va_start(libtesk_ap, libtesk_fmt);
-        if (!libtesk_android_log_current())
-            libtesk_android_log_vdeliver(LOG_ID_DEFAULT, ANDROID_LOG_FATAL, libtesk_tag, libtesk_fmt, libtesk_ap);
-        else if (libtesk_android_log_format(libtesk_buf, libtesk_fmt, libtesk_ap) < 0)
-            libtesk_buf[0] = '\0';
-        va_end(libtesk_ap);
-        if (!libtesk_android_log_current())
-            libtesk_android_log_fatal(libtesk_tag, LIBTESK_ANDROID_NULL);
-        libtesk_message = libtesk_buf;
-    }
-    libtesk_android_log_fatal(libtesk_tag, libtesk_message);
-}
-#undef LIBTESK_ANDROID_WEAK
-#else
-/* GCC forwards the variable arguments of an inlined call as they are. The
- * caller's format is checked at the call, against Android's prototype: the
- * forwarded one is not a literal, and needs no second check. */
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-LIBTESK_ANDROID_INLINE int __android_log_buf_print(int libtesk_buf_id, int libtesk_prio,
-                                                   const char *libtesk_tag,
-                                                   const char *libtesk_fmt, ...)
-{
-    /* As in libtesk_android_log_format: the pointer keeps %n working. */
-    int (*volatile libtesk_format)(char *, size_t, const char *, ...) LIBTESK_ANDROID_NOTHROW = snprintf;
-    char libtesk_buf[256];
-    int libtesk_errno = errno;
-    if (!libtesk_android_log_current())
-        return __android_log_print(libtesk_prio, libtesk_tag, libtesk_fmt, __builtin_va_arg_pack());
-    if (!libtesk_fmt) {
-        errno = EINVAL;
-        return -1;
-    }
-    if (libtesk_format(libtesk_buf, sizeof libtesk_buf, libtesk_fmt, __builtin_va_arg_pack()) < 0)
-        return -1;
-    errno = libtesk_errno;
-    return libtesk_android_log_deliver(libtesk_buf_id, libtesk_prio, libtesk_tag, libtesk_buf);
-}
-
-LIBTESK_ANDROID_INLINE void __android_log_assert(const char *libtesk_cond, const char *libtesk_tag,
-                                                 const char *libtesk_fmt, ...)
-{
-    int (*volatile libtesk_format)(char *, size_t, const char *, ...) LIBTESK_ANDROID_NOTHROW = snprintf;
-    char libtesk_buf[256];
-    const char *libtesk_message = libtesk_cond;
-    if (!libtesk_android_log_current()) {
-        if (libtesk_fmt)
-            __android_log_print(ANDROID_LOG_FATAL, libtesk_tag, libtesk_fmt, __builtin_va_arg_pack());
-        else if (libtesk_cond)
-            libtesk_android_log_text(ANDROID_LOG_FATAL, libtesk_tag, libtesk_cond);
-        libtesk_android_log_fatal(libtesk_tag, LIBTESK_ANDROID_NULL);
-    }
-    if (libtesk_fmt) {
-        if (libtesk_format(libtesk_buf, sizeof libtesk_buf, libtesk_fmt, __builtin_va_arg_pack()) < 0)
-            libtesk_buf[0] = '\0';
-        libtesk_message = libtesk_buf;
-    }
-    libtesk_android_log_fatal(libtesk_tag, libtesk_message);
-}
-#pragma GCC diagnostic pop
-#endif
 
 #ifdef __cplusplus
 }
@@ -425,17 +520,17 @@ LIBTESK_ANDROID_INLINE void __android_log_assert(const char *libtesk_cond, const
 #define LIBTESK_ANDROID_LOG_DEFINED
 #endif /* LIBTESK_ANDROID_LOG_H */
 
-/* The calls that <log/log.h> alone declares, defined once it has been
- * included: before it, their definitions would make its declarations
- * redundant. Android's LOG_EVENT_INT marks it. */
+/* Part 2: the calls that <log/log.h> alone declares, defined once it has
+ * been included (Android's LOG_EVENT_INT marks it). */
 #if defined(LIBTESK_ANDROID_LOG_DEFINED) && defined(LOG_EVENT_INT) && !defined(LIBTESK_ANDROID_LOG_EVENTS)
 #define LIBTESK_ANDROID_LOG_EVENTS
 #ifdef __cplusplus
 extern "C" {
 #endif
 /* Log time is on the realtime clock: Linux's clock 0, which a strict C
- * build's <time.h> does not name. */
-#ifdef __linux__
+ * build's <time.h> does not name. Debian 13's <log/log.h> no longer
+ * declares it. */
+#if defined(__linux__) && LIBTESK_ANDROID_LOG_API == 29
 LIBTESK_ANDROID_INLINE clockid_t android_log_clockid(void) { return 0; }
 #endif
 
@@ -448,8 +543,8 @@ LIBTESK_ANDROID_INLINE int __android_log_bwrite(int32_t libtesk_tag, const void 
     return 0;
 }
 
-LIBTESK_ANDROID_INLINE int __android_log_btwrite(int32_t libtesk_tag, char libtesk_type,
-                                                 const void *libtesk_payload, size_t libtesk_len)
+LIBTESK_ANDROID_INLINE int __android_log_btwrite(int32_t libtesk_tag, char libtesk_type, const void *libtesk_payload,
+                                                 size_t libtesk_len)
 {
     (void)libtesk_type;
     return __android_log_bwrite(libtesk_tag, libtesk_payload, libtesk_len);
@@ -472,11 +567,12 @@ LIBTESK_ANDROID_INLINE int __android_log_stats_bwrite(int32_t libtesk_tag, const
 #endif
 #endif /* LIBTESK_ANDROID_LOG_EVENTS */
 
-/* The state file's part: the state itself, and the ten calls, each with
- * default visibility whatever the build's -fvisibility, so that every
- * shared object of the process finds the same ones. Reached also where the
- * header was included (or forced in) before the file's own #define. */
-#if defined(LIBTESK_ANDROID_LOG_DEFINED) && defined(LIBTESK_ANDROID_LOG_IMPLEMENTATION) && \
+/* Part 3: the state file. The state itself, the ten calls and the three of
+ * the header's state interface, each with default visibility whatever the
+ * build's -fvisibility, so that every shared object of the process finds
+ * the same ones. Reached also where the header was included (or forced in)
+ * before the file's own #define. */
+#if defined(LIBTESK_ANDROID_LOG_DEFINED) && defined(LIBTESK_ANDROID_LOG_IMPLEMENTATION) &&                     \
     !defined(LIBTESK_ANDROID_LOG_IMPLEMENTED)
 #define LIBTESK_ANDROID_LOG_IMPLEMENTED
 #ifdef __cplusplus
@@ -491,11 +587,13 @@ extern "C" {
 #endif
 #pragma GCC diagnostic ignored "-Wmissing-declarations"
 
-/* The logger, aborter and default tag: null for the defaults. Each is
- * read and written atomically. */
+/* The logger, aborter and default tag: null for the defaults; the minimum
+ * priority, ANDROID_LOG_DEFAULT for none. Each is read and written
+ * atomically. */
 static __android_logger_function libtesk_android_log_logger;
 static __android_aborter_function libtesk_android_log_aborter;
 static const char *libtesk_android_log_default_tag;
+static int libtesk_android_log_minimum = ANDROID_LOG_DEFAULT;
 /* Every default tag copied, newest first, each block's first word the one
  * before: none is freed, as a reader may still hold any, but all stay
  * reachable. */
@@ -505,82 +603,52 @@ static void *libtesk_android_log_tags;
  * getprogname() gives it, under a name that no feature-test macro hides. */
 extern char *libtesk_android_log_progname __asm__("program_invocation_short_name");
 
-/* A message with its data to the logger, a missing tag filled in; with no
- * logger, printed. What the logger was given counts as written. */
-static int libtesk_android_log_write_state(struct __android_logger_data *libtesk_data,
-                                           const char *libtesk_message) LIBTESK_ANDROID_NOEXCEPT
+LIBTESK_ANDROID_STATE_CALL int libtesk_android_log_v2_minimum(void)
+{
+    return __atomic_load_n(&libtesk_android_log_minimum, __ATOMIC_RELAXED);
+}
+
+/* To the logger, with the tag filled in; with no logger, printed. What the
+ * logger was given counts as written. */
+LIBTESK_ANDROID_STATE_CALL int libtesk_android_log_v2_write(int libtesk_buf_id, int libtesk_prio, const char *libtesk_tag,
+                                                        const char *libtesk_file, unsigned int libtesk_line,
+                                                        const char *libtesk_text)
 {
     __android_logger_function libtesk_logger = __atomic_load_n(&libtesk_android_log_logger, __ATOMIC_ACQUIRE);
-    struct __android_logger_data libtesk_copy;
+#if LIBTESK_ANDROID_LOG_API == 29
+    struct __android_logger_data libtesk_m;
+#else
+    struct __android_log_message libtesk_m;
+#endif
     size_t libtesk_len;
     if (!libtesk_logger)
-        return libtesk_android_log_text(ANDROID_LOG_DEFAULT, LIBTESK_ANDROID_NULL, libtesk_message);
-    if (libtesk_data) {
-        libtesk_copy = *libtesk_data;
-    } else {
-        memset(&libtesk_copy, 0, sizeof libtesk_copy);
-        libtesk_copy.struct_size = sizeof libtesk_copy;
-        libtesk_copy.buffer_id = LOG_ID_DEFAULT;
-        libtesk_copy.priority = ANDROID_LOG_DEFAULT;
-    }
-    if (!libtesk_copy.tag)
-        libtesk_copy.tag = __atomic_load_n(&libtesk_android_log_default_tag, __ATOMIC_ACQUIRE);
-    if (!libtesk_copy.tag)
-        libtesk_copy.tag = libtesk_android_log_progname;
-    if (!libtesk_message)
-        libtesk_message = "";
-    libtesk_logger(&libtesk_copy, libtesk_message);
-    libtesk_len = strlen(libtesk_message);
+        return libtesk_android_log_stdout(libtesk_text);
+    if (!libtesk_tag)
+        libtesk_tag = __atomic_load_n(&libtesk_android_log_default_tag, __ATOMIC_ACQUIRE);
+    if (!libtesk_tag)
+        libtesk_tag = libtesk_android_log_progname;
+    libtesk_m.struct_size = sizeof libtesk_m;
+    libtesk_m.buffer_id = libtesk_buf_id;
+    libtesk_m.priority = libtesk_prio;
+    libtesk_m.tag = libtesk_tag;
+    libtesk_m.file = libtesk_file;
+    libtesk_m.line = libtesk_line;
+#if LIBTESK_ANDROID_LOG_API == 29
+    libtesk_logger(&libtesk_m, libtesk_text);
+#else
+    libtesk_m.message = libtesk_text;
+    libtesk_logger(&libtesk_m);
+#endif
+    libtesk_len = strlen(libtesk_text);
     return libtesk_len > INT_MAX ? INT_MAX : LIBTESK_ANDROID_CAST(int, libtesk_len);
-}
-
-static void libtesk_android_log_abort_state(const char *libtesk_message) LIBTESK_ANDROID_NOEXCEPT
-{
-    __android_aborter_function libtesk_aborter = __atomic_load_n(&libtesk_android_log_aborter, __ATOMIC_ACQUIRE);
-    if (libtesk_aborter)
-        libtesk_aborter(libtesk_message);
-    fflush(stdout);
-    abort();
-}
-
-static struct libtesk_android_log_state libtesk_android_log_the_state = {
-    ANDROID_LOG_DEFAULT, libtesk_android_log_write_state, libtesk_android_log_abort_state};
-
-LIBTESK_ANDROID_EXPORT __attribute__((__nothrow__)) struct libtesk_android_log_state *
-libtesk_android_log_process_state(void)
-{
-    return &libtesk_android_log_the_state;
-}
-
-LIBTESK_ANDROID_EXPORT void __android_log_set_logger(__android_logger_function libtesk_logger)
-{
-    __atomic_store_n(&libtesk_android_log_logger, libtesk_logger, __ATOMIC_RELEASE);
 }
 
 /* The three calls that the header also defines inline are emitted here
  * under their own names (an asm label: C forbids a second definition), so
  * that a taken address of one resolves to this file. Each repeats its
  * body: clang would take a call of the inline one for a call of itself. */
-void libtesk_android_log_logd_logger(const struct __android_logger_data *, const char *)
-    __asm__("__android_log_logd_logger");
-LIBTESK_ANDROID_EXPORT void libtesk_android_log_logd_logger(const struct __android_logger_data *libtesk_data,
-                                                            const char *libtesk_message)
-{
-    (void)libtesk_data;
-    libtesk_android_log_text(ANDROID_LOG_DEFAULT, LIBTESK_ANDROID_NULL, libtesk_message);
-}
-
-void libtesk_android_log_stderr_logger(const struct __android_logger_data *, const char *)
-    __asm__("__android_log_stderr_logger");
-LIBTESK_ANDROID_EXPORT void libtesk_android_log_stderr_logger(const struct __android_logger_data *libtesk_data,
-                                                              const char *libtesk_message)
-{
-    (void)libtesk_data;
-    if (libtesk_message)
-        fprintf(stderr, "%s\n", libtesk_message);
-}
-
-void libtesk_android_log_default_aborter(const char *) __asm__("__android_log_default_aborter");
+__attribute__((__noreturn__)) void libtesk_android_log_default_aborter(const char *)
+    __asm__("__android_log_default_aborter");
 LIBTESK_ANDROID_EXPORT void libtesk_android_log_default_aborter(const char *libtesk_message)
 {
     (void)libtesk_message;
@@ -588,31 +656,86 @@ LIBTESK_ANDROID_EXPORT void libtesk_android_log_default_aborter(const char *libt
     abort();
 }
 
-/* Loggability was checked by the caller, as Android's header says. */
+LIBTESK_ANDROID_STATE_CALL void libtesk_android_log_v2_abort(const char *libtesk_message)
+{
+    __android_aborter_function libtesk_aborter = __atomic_load_n(&libtesk_android_log_aborter, __ATOMIC_ACQUIRE);
+    fflush(stdout);
+    if (libtesk_aborter)
+        libtesk_aborter(libtesk_message);
+    else
+        libtesk_android_log_default_aborter(libtesk_message);
+}
+
+void libtesk_android_log_logd_logger(LIBTESK_ANDROID_LOGGER_PARAMS) __asm__("__android_log_logd_logger");
+LIBTESK_ANDROID_EXPORT void libtesk_android_log_logd_logger(LIBTESK_ANDROID_LOGGER_PARAMS)
+{
+    const char *libtesk_text = LIBTESK_ANDROID_LOGGER_TEXT(libtesk_data);
+    (void)libtesk_data;
+    if (libtesk_text && !libtesk_android_log_silenced(libtesk_text))
+        libtesk_android_log_stdout(libtesk_text);
+}
+
+void libtesk_android_log_stderr_logger(LIBTESK_ANDROID_LOGGER_PARAMS) __asm__("__android_log_stderr_logger");
+LIBTESK_ANDROID_EXPORT void libtesk_android_log_stderr_logger(LIBTESK_ANDROID_LOGGER_PARAMS)
+{
+    const char *libtesk_text = LIBTESK_ANDROID_LOGGER_TEXT(libtesk_data);
+    (void)libtesk_data;
+    if (libtesk_text)
+        fprintf(stderr, "%s\n", libtesk_text);
+}
+
+LIBTESK_ANDROID_EXPORT void __android_log_set_logger(__android_logger_function libtesk_logger)
+{
+    __atomic_store_n(&libtesk_android_log_logger, libtesk_logger, __ATOMIC_RELEASE);
+}
+
+/* A message with its data, as libbase's LOG writes it: silenced by its
+ * text; not filtered, as Android's header says the caller checked its
+ * priority. */
+#if LIBTESK_ANDROID_LOG_API == 29
 LIBTESK_ANDROID_EXPORT void __android_log_write_logger_data(struct __android_logger_data *libtesk_data,
                                                             const char *libtesk_message)
 {
-    libtesk_android_log_write_state(libtesk_data, libtesk_message);
+    if (!libtesk_message || libtesk_android_log_silenced(libtesk_message))
+        return;
+    if (!libtesk_data)
+        libtesk_android_log_v2_write(LOG_ID_DEFAULT, ANDROID_LOG_DEFAULT, LIBTESK_ANDROID_NULL, LIBTESK_ANDROID_NULL,
+                                     0, libtesk_message);
+    else
+        libtesk_android_log_v2_write(libtesk_data->buffer_id, libtesk_data->priority, libtesk_data->tag,
+                                     libtesk_data->file, libtesk_data->line, libtesk_message);
 }
+#else
+LIBTESK_ANDROID_EXPORT void __android_log_write_log_message(struct __android_log_message *libtesk_m)
+{
+    if (!libtesk_m || !libtesk_m->message || libtesk_android_log_silenced(libtesk_m->message))
+        return;
+    libtesk_android_log_v2_write(libtesk_m->buffer_id, libtesk_m->priority, libtesk_m->tag, libtesk_m->file,
+                                 libtesk_m->line, libtesk_m->message);
+}
+#endif
 
+/* A null aborter restores the default one. */
 LIBTESK_ANDROID_EXPORT void __android_log_set_aborter(__android_aborter_function libtesk_aborter)
 {
     __atomic_store_n(&libtesk_android_log_aborter, libtesk_aborter, __ATOMIC_RELEASE);
 }
 
+/* stdout flushed, then the aborter; returns if it returns. */
 LIBTESK_ANDROID_EXPORT void __android_log_call_aborter(const char *libtesk_message)
 {
-    libtesk_android_log_abort_state(libtesk_message);
+    libtesk_android_log_v2_abort(libtesk_message);
 }
 
-LIBTESK_ANDROID_EXPORT int __android_log_set_minimum_priority(int libtesk_priority)
+LIBTESK_ANDROID_EXPORT libtesk_android_log_priority
+__android_log_set_minimum_priority(libtesk_android_log_priority libtesk_priority)
 {
-    return __atomic_exchange_n(&libtesk_android_log_the_state.minimum, libtesk_priority, __ATOMIC_RELAXED);
+    return __atomic_exchange_n(&libtesk_android_log_minimum, libtesk_priority, __ATOMIC_RELAXED);
 }
 
-LIBTESK_ANDROID_EXPORT int __android_log_get_minimum_priority(void)
+LIBTESK_ANDROID_EXPORT libtesk_android_log_priority __android_log_get_minimum_priority(void)
 {
-    return __atomic_load_n(&libtesk_android_log_the_state.minimum, __ATOMIC_RELAXED);
+    return libtesk_android_log_v2_minimum();
 }
 
 /* Copied, as the caller's string may not outlive the call; a copy it
@@ -642,6 +765,7 @@ LIBTESK_ANDROID_EXPORT void __android_log_set_default_tag(const char *libtesk_ta
 }
 #pragma GCC diagnostic pop
 #undef LIBTESK_ANDROID_EXPORT
+#undef LIBTESK_ANDROID_STATE_CALL
 #ifdef __cplusplus
 }
 #endif

@@ -10,7 +10,10 @@
 # android_strict.c compiles clean as a porter's strict build compiles it
 # (-std=c11 or -std=c++17, -pedantic-errors); and with Android's folder
 # given with -I, where its headers warn of their own lines, the header
-# adds no warning of its own.
+# adds no warning of its own. A file that includes the header and calls
+# nothing of it gains no symbol, defined or undefined; and a file that
+# includes <android/log.h> alone through the setting's folder gets the
+# header's calls.
 # usage: android_calls.sh GCC GXX CLANG CLANGXX TRIPLE ANDROID_INCLUDE_DIR SOURCE_DIR
 #            LIBRARY_DIR WORK_DIR READELF [RUN...]
 set -eu
@@ -22,7 +25,7 @@ mkdir -p "$work"
 
 target=
 [ -z "$triple" ] || target=--target=$triple
-warnings="-Wall -Wextra -Werror -Wformat=2 -Wshadow -Wredundant-decls -Wcast-qual -Wundef"
+warnings="-Wall -Wextra -Werror -Wformat=2 -Wshadow -Wredundant-decls -Wcast-qual -Wundef -Wswitch-enum"
 lenient=$(echo "$warnings" | sed "s/ -Werror//")
 c_warnings="-Wmissing-prototypes -Wstrict-prototypes -Wdeclaration-after-statement"
 c_strict="-std=c11 -pedantic-errors"
@@ -48,6 +51,37 @@ no_warning_of_its_own() { # LOG COMPILER ARGS...
     "$@" -I"$inc" -I"$src/include" -c "$src/tests/android_strict.c" -o "$log.o" >"$log" 2>&1
     own=$(grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error)' "$log" | grep -v "^$inc/") || true
     [ -z "$own" ] || { echo "$own" | sed 's/^/  /'; return 1; }
+}
+# A porter's file that logs nothing, with every header the opt-in one
+# defines calls for: its object holds its own function and nothing else.
+cat >"$work/nothing.c" <<'EOF'
+#include <log/log.h>
+#include "libtesk_android_log.h"
+#ifdef __cplusplus
+extern "C"
+#endif
+int nothing(int x);
+int nothing(int x) { return x + 1; }
+EOF
+gains_nothing() { # OBJECT COMPILER ARGS...
+    obj=$1
+    shift
+    "$@" -isystem "$inc" -I"$src/include" -c "$work/nothing.c" -o "$obj" >"$obj.log" 2>&1 ||
+        { sed 's/^/  /' "$obj.log"; return 1; }
+    names=$("$readelf" -W --syms "$obj" | awk '$4 != "SECTION" && $4 != "FILE" && $8 != "" && NR > 3 { print $8 }' |
+        sort -u | tr '\n' ' ')
+    [ "$names" = "nothing " ] || { echo "  symbols: $names"; return 1; }
+}
+# The setting's folder first: <android/log.h> alone brings the header in.
+cat >"$work/setting.c" <<'EOF'
+#include <android/log.h>
+int main(void) { return __android_log_write(ANDROID_LOG_INFO, "t", "through the setting\n") != 20; }
+EOF
+setting_brings_it() { # PROGRAM COMPILER ARGS...
+    out=$1
+    shift
+    "$@" -I"$src/include/libtesk_android" -isystem "$inc" -I"$src/include" "$work/setting.c" -L"$libdir" -ltesk_utils \
+        -Wl,-rpath,"$libdir" -o "$out" >"$out.log" 2>&1 || { sed 's/^/  /' "$out.log"; return 1; }
 }
 runs() { # PROGRAM RUN...
     program=$1
@@ -102,6 +136,13 @@ for compiler in gcc clang; do
             check "$variant: needs no Android name but __android_log_print" needs_print_alone "$prog"
             check "$variant: defines no Android name" defines_none "$prog"
             check "$variant: needs no library but libtesk_utils.so" links_alone "$prog" $lang
+            # shellcheck disable=SC2086
+            check "$variant: a file that calls nothing of the header gains nothing" \
+                gains_nothing "$prog-nothing.o" "$cc" $flags $warnings $level
+            # shellcheck disable=SC2086
+            check "$variant: <android/log.h> by the setting's folder brings the header" \
+                setting_brings_it "$prog-setting" "$cc" $flags $warnings $level
+            [ ! -f "$prog-setting" ] || check "$variant: the setting's program runs" runs "$prog-setting" "$@"
         done
     done
 done

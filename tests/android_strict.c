@@ -51,7 +51,15 @@ inline int porter_checked(int x)
 int every_call(void);
 int every_call(void)
 {
+#if LIBTESK_ANDROID_LOG_API == 29
     struct __android_logger_data data = {sizeof data, LOG_ID_MAIN, ANDROID_LOG_INFO, LOG_TAG, LOG_TAG, 1};
+#define LOGGER(f) f(&data, "m")
+#define WRITE_MESSAGE() __android_log_write_logger_data(&data, "m")
+#else
+    struct __android_log_message data = {sizeof data, LOG_ID_MAIN, ANDROID_LOG_INFO, LOG_TAG, LOG_TAG, 1, "m"};
+#define LOGGER(f) f(&data)
+#define WRITE_MESSAGE() __android_log_write_log_message(&data)
+#endif
     int n = 0;
     LOG_EVENT_INT(1, 2);
     LOG_EVENT_LONG(1, 2);
@@ -61,12 +69,15 @@ int every_call(void)
     n += android_errorWriteLog(1, "sub") + android_errorWriteWithInfoLog(1, "sub", 0, "", 0);
     n += __android_log_is_debuggable() + __android_log_is_loggable(ANDROID_LOG_INFO, LOG_TAG, ANDROID_LOG_INFO);
     n += __android_log_is_loggable_len(ANDROID_LOG_INFO, LOG_TAG, 6, ANDROID_LOG_INFO);
-    n += android_name_to_log_id(android_log_id_to_name(LOG_ID_MAIN)) + android_log_clockid();
-    __android_log_logd_logger(&data, "m");
-    __android_log_stderr_logger(&data, "m");
+    n += android_name_to_log_id(android_log_id_to_name(LOG_ID_MAIN));
+#if LIBTESK_ANDROID_LOG_API == 29
+    n += android_log_clockid();
+#endif
+    LOGGER(__android_log_logd_logger);
+    LOGGER(__android_log_stderr_logger);
     __android_log_close();
     __android_log_set_logger(__android_log_logd_logger);
-    __android_log_write_logger_data(&data, "m");
+    WRITE_MESSAGE();
     __android_log_set_minimum_priority(__android_log_get_minimum_priority());
     __android_log_set_default_tag(LOG_TAG);
     __android_log_set_aborter(__android_log_default_aborter);
