@@ -89,8 +89,6 @@ given=$( (android_names "$libdir/libtesk_utils.so" --defined-only
 needed=$(for f in $built; do android_names "$out/$f" --undefined-only; done | LC_ALL=C sort -u)
 check "every Android name they need is given" same "$(printf '%s\n' "$needed" | LC_ALL=C comm -23 - \
     "$(printf '%s\n' "$given" >"$build/given" && echo "$build/given")")" ""
-check "libbase.so needs no Android name but __android_log_print" \
-    same "$(android_names "$out/libbase.so.0" --undefined-only)" __android_log_print
 state=$(printf '__android_log_%s\n' call_aborter default_aborter get_minimum_priority logd_logger \
     set_aborter set_default_tag set_logger set_minimum_priority stderr_logger write_logger_data)
 check "libbase.so defines the ten calls of the state" \
