@@ -55,13 +55,45 @@ relink() {
     ! grep -q -- -llog "$@" || { echo "FAIL the .mk files are not as this check knows them"; exit 1; }
 }
 
+# SUITE [ARCH QEMU CPU PACKAGE...]: the programs are built for ARCH, a
+# Debian architecture other than the host's, against a root of that
+# release's packages for it (tools/roots.sh, kept in the cache under a name
+# of what it holds) as sysroot, by debian/rules' own compiler, clang, and
+# run by qemu-QEMU -cpu CPU through the root's loader, its libraries on the
+# library path: qemu's -L would also turn "/" into the root, where a
+# program's files would then go. Without ARCH, for the host. Sets emu (the
+# runner, empty for the host), root and rootlibs.
+target() {
+    suite=$1 emu='' root='' cc='' rootlibs=''
+    [ $# -gt 1 ] || return 0
+    arch=$2 qemu=$3 cpu=$4
+    shift 4
+    LIBTESK_ROOTS=${LIBTESK_ROOTS:-$cache/roots}
+    . "$top/tools/roots.sh"
+    key=$(echo "$*" | cksum | cut -d' ' -f1)
+    root "android-$suite-$arch-$key" "$suite" --variant=extract --architectures="$arch" \
+        --include="$(echo "$*" | tr ' ' ,)" >"$work/root.log" 2>&1 ||
+        { cat "$work/root.log"; echo "FAIL no root of $suite for $arch"; exit 1; }
+    eval "$(dpkg-architecture -a"$arch" -s 2>/dev/null)"
+    triple=$DEB_HOST_MULTIARCH
+    cc="clang --target=$triple --sysroot=$root"
+    # The make files name the host's folders of Android's and p7zip's
+    # libraries: the root's are appended, as a porter's cross flags would.
+    rootlibs="$root/usr/lib/$triple/android:$root/usr/lib/p7zip:$root/lib/$triple:$root/usr/lib/$triple"
+    DEB_LDFLAGS_APPEND="-L$root/usr/lib/$triple/android -L$root/usr/lib/p7zip"
+    export DEB_LDFLAGS_APPEND
+    emu="qemu-$qemu -cpu $cpu $(ls "$root"/lib/ld-linux-*.so.*)"
+}
+
 # CMD... in debian/rules' environment (its compilers, and dpkg-buildflags
 # under its options), with the setting appended, as dh_auto_build runs it;
 # without rules' make flags, which would hand CMD's make the rule below.
 rules() {
-    (cd "$src" && DEB_CPPFLAGS_APPEND=$cflags MAKEFLAGS='' make -s -f debian/rules --eval \
+    _cmd=$*
+    if [ -n "$cc" ]; then set -- CC="$cc" CXX="${cc%% *}++ ${cc#* }"; else set --; fi
+    (cd "$src" && DEB_CPPFLAGS_APPEND=$cflags MAKEFLAGS='' make -s -f debian/rules "$@" --eval \
         'libtesk-run: ; @eval "$$(dpkg-buildflags --export=sh)" && env -u MAKEFLAGS -u MFLAGS $(LIBTESK_RUN)' \
-        libtesk-run LIBTESK_RUN="$*")
+        libtesk-run LIBTESK_RUN="$_cmd")
 }
 # NAME MK: one debian/*.mk built, its output in $work/NAME.log.
 mk() {
@@ -73,6 +105,18 @@ mk() {
 # needs, or defines, one a line.
 android_names() { # FILE --undefined-only|--defined-only
     nm -D "$2" "$1" | awk '$NF ~ /^(__)?android_/ { print $NF }' | LC_ALL=C sort -u
+}
+# FILE needs no liblog, and, as the loader finds its libraries (ld.so
+# --list, under qemu for another architecture), loads this library, staged,
+# and no liblog: Android's liblog lies in the folder of the libraries'
+# RUNPATH, where Debian has it.
+no_liblog() {
+    ! readelf -d "$1" | grep -q 'NEEDED.*liblog' || { readelf -d "$1" | grep NEEDED; return 1; }
+    _ld=${emu:-$(readelf -l "$prog" | sed -n 's/.*interpreter: \(.*\)]$/\1/p')}
+    # shellcheck disable=SC2086
+    _loaded=$(LD_LIBRARY_PATH=$libpath $_ld --list "$1")
+    case $_loaded in *liblog*) printf '%s\n' "$_loaded"; return 1 ;; esac
+    case $_loaded in *libtesk_utils.so*"$build/stage/"*) ;; *) printf '%s\n' "$_loaded"; return 1 ;; esac
 }
 same() { # GOT WANTED
     [ "$1" = "$2" ] || { printf '  got:\n%s\n  wanted:\n%s\n' "$1" "$2"; return 1; }
@@ -99,11 +143,13 @@ suite() {
 }
 
 # Whether KEY, the condition of a listed failure, holds on this machine:
-# always; root (the tests that drop root need Android's "shell" user).
+# always; root (the tests that drop root need Android's "shell" user);
+# loader (the programs run through the loader, under qemu).
 holds() {
     case $1 in
     always) return 0 ;;
     root) [ "$(id -u)" -eq 0 ] && ! getent passwd shell >/dev/null ;;
+    loader) [ -n "$emu" ] ;;
     *) echo "unknown key $1"; return 1 ;;
     esac
 }
@@ -119,12 +165,13 @@ run_suite() {
     rm -rf "$res" && mkdir -p "$res"
     # The list as GoogleTest writes it to a file: on standard output, a LOG
     # before InitLogging would come before it.
-    (cd "$build" && LD_LIBRARY_PATH=$libpath "$prog" --gtest_list_tests --gtest_output="xml:$res/list.xml" >/dev/null)
+    # shellcheck disable=SC2086
+    (cd "$build" && LD_LIBRARY_PATH=$libpath $emu "$prog" --gtest_list_tests --gtest_output="xml:$res/list.xml" >/dev/null)
     awk -F'"' '/<testsuite /{s=$2} /<testcase /{print s "." $2}' "$res/list.xml" >"$res/tests"
     # shellcheck disable=SC2016
     LD_LIBRARY_PATH=$libpath xargs -P "$jobs" -I{} sh -c 'f=$(printf %s "$2" | tr / _)
-        cd "$3" && "$1" --gtest_filter="$2" >"$3/$f.out" 2>&1; echo $? >"$3/$f.rc"' \
-        sh "$prog" {} "$res" <"$res/tests"
+        cd "$3" && $4 "$1" --gtest_filter="$2" >"$3/$f.out" 2>&1; echo $? >"$3/$f.rc"' \
+        sh "$prog" {} "$res" "$emu" <"$res/tests"
     total=$(wc -l <"$res/tests") listed=0 passed_here=0
     while read -r t; do
         f=$res/$(printf %s "$t" | tr / _)

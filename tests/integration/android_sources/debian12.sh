@@ -6,13 +6,21 @@
 # as their only log library (its pkg-config setting, libtesk_android_log)
 # and the state file as the one added file; then android_sources.cpp on
 # top, the tools on real input, and libbase's and libutils' own suites.
-# usage: debian12.sh BUILD_DIR WORK_DIR
+# usage: debian12.sh BUILD_DIR WORK_DIR [ARCH QEMU CPU]
+#   ARCH, QEMU, CPU: cross-built for Debian's ARCH, BUILD_DIR's own, and
+#   run under qemu-QEMU -cpu CPU (common.sh's target)
 set -eu
 bindir=$1 work=$2
+shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/common.sh"
 
 unpack bookworm android-platform-tools
+# What Debian 12's make files link, for a cross build; tools/deps.sh's
+# release group installs the host's.
+# shellcheck disable=SC2046
+target bookworm "$@" $([ $# -eq 0 ] || echo libc6-dev libstdc++-12-dev libgcc-12-dev \
+    android-libboringssl-dev libusb-1.0-0-dev libsquashfuse-dev p7zip-full zlib1g-dev libgtest-dev)
 stage
 state_file "$src/system/core/base/libtesk_android_log.cpp"
 d=$src/debian/system/core
@@ -69,13 +77,7 @@ suite libutils_test "$utils" "$uflags" "-L$out -lutils -lcutils -lbase $libs -lg
 # which lies in the folder of their RUNPATH where Debian has it, in none.
 built="adb fastboot img2simg simg2img ziptool libbase.so.0 libcutils.so.0 libziparchive.so.0 \
     libbacktrace.so.0 libutils.so.0 libsparse.so.0"
-libpath=$out:$libdir
-no_liblog() { # FILE
-    ! readelf -d "$1" | grep -q 'NEEDED.*liblog' || { readelf -d "$1" | grep NEEDED; return 1; }
-    loaded=$(LD_LIBRARY_PATH=$libpath ldd "$1")
-    case $loaded in *liblog*) printf '%s\n' "$loaded"; return 1 ;; esac
-    case $loaded in *libtesk_utils.so*"$build/stage/"*) ;; *) printf '%s\n' "$loaded"; return 1 ;; esac
-}
+libpath=$out:$libdir${rootlibs:+:$rootlibs}
 for f in $built; do
     check "$f needs and loads this library, and no liblog" no_liblog "$out/$f"
 done
@@ -96,6 +98,11 @@ check "libbase.so defines the ten calls of the state" \
 
 . "$here/scenarios.sh"
 
-run_suite "$build/libbase_test" "$here/debian12.failures"
-run_suite "$build/libutils_test" "$here/debian12.failures"
-finish android_sources_debian12
+if [ -n "$emu" ] && [ "$jobs" -lt 4 ]; then
+    echo "subset: fewer than 4 cores; under qemu the suites are built and linked, not run (they run on amd64)"
+else
+    echo "subset: all (${arch:-the host}, $jobs cores)"
+    run_suite "$build/libbase_test" "$here/debian12.failures"
+    run_suite "$build/libutils_test" "$here/debian12.failures"
+fi
+finish "android_sources_debian12${arch:+_$arch}"

@@ -1,7 +1,7 @@
 # shellcheck shell=sh
 # Sourced by the legs once they have built: the porter's program (program.cpp)
 # and Android's tools on real input, every name bound at start. The leg
-# sets prog, out (the tools' folder), libpath and build.
+# sets prog, out (the tools' folder), libpath, build and emu (the runner).
 
 # The program from the build folder; its standard output into a pipe, and
 # its standard error and status kept (in a subshell, whose shell says
@@ -9,8 +9,11 @@
 cd "$build"
 run() { # PROGRAM ARG...
     { rc=0
-      (LD_BIND_NOW=1 LD_LIBRARY_PATH=$libpath exec "$@" 2>stderr) || rc=$?
+      # shellcheck disable=SC2086
+      (LD_BIND_NOW=1 LD_LIBRARY_PATH=$libpath exec $emu "$@" 2>stderr) || rc=$?
       echo "$rc" >status; } | cat
+    # What qemu says of a signal, in place of the shell.
+    [ -z "$emu" ] || sed -i '/^qemu: uncaught target signal/d' stderr
 }
 # WANTED_OUTPUT WANTED_STATUS ARG...: what the program prints and returns,
 # and nothing on standard error.
