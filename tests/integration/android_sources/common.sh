@@ -9,11 +9,16 @@
 . "$here/../../harness.sh"
 top=$(cd "$here/../../.." && pwd)
 cache=${LIBTESK_CACHE:-$HOME/.cache/libtesk_utils}
-mkdir -p "$work" "$cache" && work=$(cd -P "$work" && pwd)
+mkdir -p "$work" && work=$(cd -P "$work" && pwd)
 # Android's make files split paths at spaces: the sources are built in a
-# folder of their own without any, kept only when the check fails.
-build=$(mktemp -d "${TMPDIR:-/tmp}/libtesk-android.XXXXXX") && build=$(cd -P "$build" && pwd)
-trap 'rc=$?; if [ "$rc" -eq 0 ]; then rm -rf "$build"; else echo "  the build is kept in $build"; fi' EXIT
+# folder of their own without any, kept only when the check fails (a leg
+# that goes on inside a root is handed its own).
+if [ -z "${build:-}" ]; then
+    mkdir -p "$cache"
+    build=$(mktemp -d "${TMPDIR:-/tmp}/libtesk-android.XXXXXX") && build=$(cd -P "$build" && pwd)
+    trap 'rc=$?; if [ "$rc" -eq 0 ]; then rm -rf "$build"; else echo "  the build is kept in $build"; fi' EXIT
+fi
+src=$build/src
 jobs=$(nproc)
 
 # SUITE SOURCE: the source package unpacked into $src; Android's log
@@ -22,18 +27,19 @@ jobs=$(nproc)
 unpack() {
     dsc=$(sh "$top/tools/fetch.sh" "$cache" "$1" source "$2") ||
         { echo "FAIL no source $2 in $1"; exit 1; }
-    src=$build/src
     rm -rf "$src"
     # apt checked the files against the archive's signed index.
     dpkg-source --no-check --no-copy -x "$dsc" "$src" >/dev/null
-    rm -rf "$src/system/core/liblog" "$src/liblog"
+    rm -rf "$src/system/core/liblog" "$src/system/logging/liblog"
 }
 
-# The library as a porter has it: installed, and its one setting for code
-# written for Android from pkg-config.
+# The library as a porter has it: installed from $bindir (already, without
+# it), and its one setting for code written for Android from pkg-config.
 stage() {
-    rm -rf "$build/stage"
-    DESTDIR=$build/stage cmake --install "$bindir" --prefix /usr >/dev/null
+    if [ -n "$bindir" ]; then
+        rm -rf "$build/stage"
+        DESTDIR=$build/stage cmake --install "$bindir" --prefix /usr >/dev/null
+    fi
     PKG_CONFIG_PATH=$(dirname "$(find "$build/stage" -name libtesk_utils.pc)")
     export PKG_CONFIG_PATH
     cflags=$(pkg-config --cflags libtesk_android_log) libs=$(pkg-config --libs libtesk_android_log)

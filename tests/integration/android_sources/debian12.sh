@@ -73,36 +73,9 @@ done
 suite libutils_test "$utils" "$uflags" "-L$out -lutils -lcutils -lbase $libs -lgtest_main -lgtest -lpthread -ldl" \
     $(cd "$src/$utils" && ls -- *_test.cpp)
 
-# Every program and library built, and what each needs: Android's liblog,
-# which lies in the folder of their RUNPATH where Debian has it, in none.
-built="adb fastboot img2simg simg2img ziptool libbase.so.0 libcutils.so.0 libziparchive.so.0 \
-    libbacktrace.so.0 libutils.so.0 libsparse.so.0"
-libpath=$out:$libdir${rootlibs:+:$rootlibs}
-for f in $built; do
-    check "$f needs and loads this library, and no liblog" no_liblog "$out/$f"
-done
-for f in "$prog" "$build/libbase_test" "$build/libutils_test"; do
-    check "${f##*/} needs and loads this library, and no liblog" no_liblog "$f"
-done
-# The Android names they need, each given by this library or the state file
-# (in libbase).
-given=$( (android_names "$libdir/libtesk_utils.so" --defined-only
-    android_names "$out/libbase.so.0" --defined-only) | LC_ALL=C sort -u)
-needed=$(for f in $built; do android_names "$out/$f" --undefined-only; done | LC_ALL=C sort -u)
-check "every Android name they need is given" same "$(printf '%s\n' "$needed" | LC_ALL=C comm -23 - \
-    "$(printf '%s\n' "$given" >"$build/given" && echo "$build/given")")" ""
+# What the state file defines in libbase, against Debian 12's headers.
 state=$(printf '__android_log_%s\n' call_aborter default_aborter get_minimum_priority logd_logger \
     set_aborter set_default_tag set_logger set_minimum_priority stderr_logger write_logger_data)
-check "libbase.so defines the ten calls of the state" \
-    same "$(android_names "$out/libbase.so.0" --defined-only)" "$state"
-
-. "$here/scenarios.sh"
-
-if [ -n "$emu" ] && [ "$jobs" -lt 4 ]; then
-    echo "subset: fewer than 4 cores; under qemu the suites are built and linked, not run (they run on amd64)"
-else
-    echo "subset: all (${arch:-the host}, $jobs cores)"
-    run_suite "$build/libbase_test" "$here/debian12.failures"
-    run_suite "$build/libutils_test" "$here/debian12.failures"
-fi
+failures=$here/debian12.failures
+. "$here/verdict.sh"
 finish "android_sources_debian12${arch:+_$arch}"

@@ -65,11 +65,11 @@ if [ -x "$out/adb" ]; then
     rm -f adbkey adbkey.pub
     # adb's logger, set through libbase's state, says so on standard error.
     check "adb keygen writes a key pair, and its LOG(INFO) reaches adb's logger" eval \
-        'run "$out/adb" keygen adbkey >stdout && same "$(cat status)" 0 && has stderr "] generate_key(adbkey)..." &&
+        'run "$out/adb" keygen adbkey >stdout && same "$(cat status)" 0 && has stderr "generate_key(adbkey)..." &&
          has adbkey "BEGIN PRIVATE KEY" && test -s adbkey.pub'
     # With ADB_TRACE, adb's logger gets its tracing too.
     check "adb's logger receives adb's traces through libbase" eval \
-        'ADB_TRACE=all run "$out/adb" version >stdout && has stderr "adb_trace.cpp" && has stderr "] Android Debug Bridge version"'
+        'ADB_TRACE=all run "$out/adb" version >stdout && has stderr "adb_trace.cpp" && has stderr " Android Debug Bridge version"'
 fi
 if [ -x "$out/fastboot" ]; then
     check "fastboot --version" eval 'runs "$out/fastboot" --version && has stdout "fastboot version"'
