@@ -25,7 +25,9 @@ jobs=$(nproc)
 # library itself is neither built nor read (its headers are
 # android-liblog-dev's), so its folder goes unread.
 unpack() {
-    dsc=$(sh "$top/tools/fetch.sh" "$cache" "$1" source "$2") ||
+    # One fetch at a time: the legs run side by side, and fetch.sh's first
+    # run for a release makes its apt folder.
+    dsc=$(flock "$cache/.fetch.lock" sh "$top/tools/fetch.sh" "$cache" "$1" source "$2") ||
         { echo "FAIL no source $2 in $1"; exit 1; }
     rm -rf "$src"
     # apt checked the files against the archive's signed index.
