@@ -69,6 +69,14 @@ cxx() { # OUT SOURCE FLAGS...
         >"$work/${o##*/}.log" 2>&1 || { cat "$work/${o##*/}.log"; echo "FAIL ${o##*/} does not build"; exit 1; }
 }
 cxx "$out/ziptool" system/libziparchive/ziptool.cpp
+# libbase's posix_strerror_r.cpp builds above through the setting; a
+# header forced in ahead of it reads <string.h> before the file's own
+# "#undef _GNU_SOURCE", and glibc's strerror_r returns char * there.
+check "a forced -include of the header breaks posix_strerror_r.cpp, which the setting builds" eval \
+    '! rules "\$\$CXX -c \$\$CPPFLAGS \$\$CXXFLAGS -include libtesk_android_log.h -Isystem/libbase/include \
+        system/libbase/posix_strerror_r.cpp -o /dev/null" >"$work/forced.log" 2>&1 &&
+     grep -q "posix_strerror_r.cpp:[0-9]*:[0-9]*: error: .*char \*" "$work/forced.log"'
+
 prog=$build/android_sources
 cxx "$prog" "$here/program.cpp"
 
@@ -109,4 +117,10 @@ state=$(printf '__android_log_%s\n' call_aborter default_aborter get_minimum_pri
 failures=$here/debian13.failures
 rootlibs=$src/debian/out/external
 . "$here/verdict.sh"
+# Left out, for CI's time on two cores and this machine's means: Debian 13
+# for AArch64 (a root of Debian 13's arm64 packages run under qemu needs
+# binfmt_misc, or a cross build reads the host's Debian 12 headers through
+# the make files' -I/usr/include/android), and Debian 12's
+# android-platform-frameworks-base (aapt, libandroidfw, split-select).
+echo "left out: Debian 13 for AArch64; aapt, libandroidfw and split-select (see debian13.sh)"
 finish android_sources_debian13

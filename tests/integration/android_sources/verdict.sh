@@ -17,6 +17,13 @@ done
 for f in "$prog" "$build/libbase_test" "$build/libutils_test"; do
     check "${f##*/} needs and loads this library, and no liblog" no_liblog "$f"
 done
+# libbase's suite logs from a constructor, before main and InitLogging:
+# with no logger set, that LOG goes through stdout's buffer as every
+# message does, ahead of what the program prints next (gtest's list).
+# shellcheck disable=SC2086
+first=$(LD_LIBRARY_PATH=$libpath $emu "$build/libbase_test" --gtest_list_tests | head -n 1)
+check "a LOG before InitLogging prefixes gtest's list on stdout: $first" \
+    eval 'case $first in foobar?*.) ;; *) false ;; esac'
 # The Android names they need, each given by this library or the state file
 # (in libbase).
 given=$( (android_names "$libdir/libtesk_utils.so" --defined-only
