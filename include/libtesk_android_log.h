@@ -52,10 +52,15 @@
 #else
 #define LIBTESK_ANDROID_LOG_API 30
 #endif
+/* Without a generation the rest is left out: the #error is the one
+ * message. */
+#ifdef LIBTESK_ANDROID_LOG_API
 #include <log/log_id.h>
 #include <log/log_properties.h>
 #include <log/log_safetynet.h>
+#endif
 #pragma GCC diagnostic pop
+#ifdef LIBTESK_ANDROID_LOG_API
 
 #if !defined(__GNUC__)
 #error "libtesk_android_log.h needs GCC or clang: its calls are inline functions of theirs"
@@ -518,6 +523,7 @@ LIBTESK_ANDROID_INLINE int __android_log_error_write(int libtesk_tag, const char
 /* Set last: an inclusion nested in this one (through Android's header, when
  * the setting's folder brings this one in there) skips the parts below. */
 #define LIBTESK_ANDROID_LOG_DEFINED
+#endif /* LIBTESK_ANDROID_LOG_API */
 #endif /* LIBTESK_ANDROID_LOG_H */
 
 /* Part 2: the calls that <log/log.h> alone declares, defined once it has

@@ -347,6 +347,14 @@ static int run_case(const struct call_case *c)
     close(report[0]);
     waitpid(pid, &status, 0);
 
+    /* An emulator (qemu-user) reports the signal on the same stderr. */
+    if (c->aborts && errlen > 0) {
+        char *qemu = strstr(goterr, "qemu: uncaught target signal");
+        if (qemu && (qemu == goterr || qemu[-1] == '\n')) {
+            *qemu = '\0';
+            errlen = LEN(qemu - goterr);
+        }
+    }
     ok = same("stdout", got, len, c->out) & same("stderr", goterr, errlen, c->errout);
     if (c->aborts) {
         if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGABRT || n != 0) {

@@ -68,7 +68,8 @@ gains_nothing() { # OBJECT COMPILER ARGS...
     shift
     "$@" -isystem "$inc" -I"$src/include" -c "$work/nothing.c" -o "$obj" >"$obj.log" 2>&1 ||
         { sed 's/^/  /' "$obj.log"; return 1; }
-    names=$("$readelf" -W --syms "$obj" | awk '$4 != "SECTION" && $4 != "FILE" && $8 != "" && NR > 3 { print $8 }' |
+    # ($-names are Arm's mapping symbols, the assembler's own.)
+    names=$("$readelf" -W --syms "$obj" | awk '$4 != "SECTION" && $4 != "FILE" && $8 != "" && $8 !~ /^\$/ && NR > 3 { print $8 }' |
         sort -u | tr '\n' ' ')
     [ "$names" = "nothing " ] || { echo "  symbols: $names"; return 1; }
 }

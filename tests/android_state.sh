@@ -17,10 +17,12 @@ mkdir -p "$work"
 here=$src/tests/android_state
 target=
 [ -z "$triple" ] || target=--target=$triple
+# The ten calls, the last Debian 12's __android_log_write_logger_data or
+# Debian 13's __android_log_write_log_message; then the state's own three.
 ten="__android_log_call_aborter __android_log_default_aborter __android_log_get_minimum_priority"
 ten="$ten __android_log_logd_logger __android_log_set_aborter __android_log_set_default_tag"
 ten="$ten __android_log_set_logger __android_log_set_minimum_priority __android_log_stderr_logger"
-ten="$ten __android_log_write_logger_data"
+own="libtesk_android_log_v2_abort libtesk_android_log_v2_minimum libtesk_android_log_v2_write"
 
 # builds DIR WHERE COMPILER FLAGS...: WHERE is lib or program
 builds() {
@@ -53,7 +55,7 @@ exported() { # OBJECT: its defined global Android names, and the state's own
 }
 # The state's object exports the ten, the others nothing. A program exports
 # only what its shared objects use (all of it with -rdynamic), but always
-# the state's own name.
+# the state's own three names.
 exports() { # DIR WHERE
     d=$1 where=$2
     if [ "$where" = lib ]; then
@@ -65,7 +67,8 @@ exports() { # DIR WHERE
     fi
     got=$(exported "$holder")
     case $where:$got in
-    *:"$ten libtesk_android_log_process_state" | program:*libtesk_android_log_process_state) ;;
+    *:"$ten __android_log_write_logger_data $own" | *:"$ten __android_log_write_log_message $own") ;;
+    program:*"$own") ;;
     *) echo "  $holder exports: $got"; return 1 ;;
     esac
     for o; do
@@ -130,4 +133,64 @@ for linker in bfd gold lld mold; do
         variant "$linker, state in the $where" $where $gcc -fuse-ld=$linker ${bdir:+"$bdir"} -Wall -Wextra -Werror -O2
     done
 done
+# Objects of the 1.1.0 header (kept as a fixture: it reads its state
+# field by field, through a name of its own) beside today's, in one
+# process: neither misreads the other's state. Each mix is "liba libb
+# program", each object old or new, + for the state file in it; then what
+# the program prints. An object of 1.1.0 sees no state of today's, nor
+# today's one of 1.1.0: each prints unfiltered on stdout, and the
+# program's calls that set the state reach the first object that defines
+# them. The 1.1.0 header knows Debian 12's API alone.
+fixture=$src/tests/fixtures/1.1.0
+mix() { # DIR A B PROGRAM: each old|new, with + for the state file
+    dir=$1
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    shift
+    {
+        for l in a b; do
+            obj=$1
+            shift
+            hdr=$src/include
+            case $obj in old*) hdr=$fixture ;; esac
+            extra=
+            case $obj in *+) extra=$here/state.c ;; esac
+            $gcc -Wall -Wextra -Werror -O2 -fPIC -shared -DLIB=$l -isystem "$inc" -I"$hdr" "$here/lib.c" \
+                ${extra:+"$extra"} -L"$libdir" -ltesk_utils -Wl,-rpath,"$libdir" -o "$dir/libstate_$l.so" || return 1
+        done
+        extra=
+        case $1 in *+) extra=$here/state.c ;; esac
+        $gcc -Wall -Wextra -Werror -O2 -isystem "$inc" -I"$src/include" "$here/mix.c" ${extra:+"$extra"} -L"$dir" \
+            -L"$libdir" -lstate_a -lstate_b -ltesk_utils -Wl,-rpath,"$dir" -Wl,-rpath,"$libdir" -o "$dir/mix"
+    } >"$dir/build.log" 2>&1 || { sed 's/^/  /' "$dir/build.log"; return 1; }
+}
+mix_prints() { # DIR EXPECTED RUN...
+    dir=$1 want=$2
+    shift 2
+    "$@" "$dir/mix" >"$dir/run.log" 2>&1 || { sed 's/^/  /' "$dir/run.log"; return 1; }
+    got=$(cat "$dir/run.log")
+    [ "$got" = "$want" ] || { printf '  printed:\n%s\n  expected:\n%s\n' "$got" "$want"; return 1; }
+}
+if ! grep -q 'define LOG_ID_DEFAULT' "$inc/android/log.h" 2>/dev/null; then
+    skip "the 1.1.0 header beside today's" "the 1.1.0 header needs Debian 12's Android headers"
+else
+    nl='
+'
+    # today's state in liba, libb of 1.1.0: b sees none.
+    check "a 1.1.0 reader beside today's state file: it sees no state" mix "$work/mix-old-reader" new+ old new
+    # shellcheck disable=SC2086
+    [ ! -f "$work/mix-old-reader/mix" ] || check "a 1.1.0 reader beside today's state file: what each printed" \
+        mix_prints "$work/mix-old-reader" "L a error${nl}b info${nl}b error${nl}L main error" $run
+    # the 1.1.0 state in liba: today's readers see none; a, of 1.1.0, its own.
+    check "today's readers beside a 1.1.0 state file: they see no state" mix "$work/mix-old-state" old+ new new
+    # shellcheck disable=SC2086
+    [ ! -f "$work/mix-old-state/mix" ] || check "today's readers beside a 1.1.0 state file: what each printed" \
+        mix_prints "$work/mix-old-state" "L a error${nl}b info${nl}b error${nl}main info${nl}main error" $run
+    # one state file of each: the program's (today's) is set; liba and libb,
+    # of 1.1.0, read liba's, which nothing set.
+    check "one state file of each: each version reads its own" mix "$work/mix-both" old+ old new+
+    # shellcheck disable=SC2086
+    [ ! -f "$work/mix-both/mix" ] || check "one state file of each: what each printed" \
+        mix_prints "$work/mix-both" "a info${nl}a error${nl}b info${nl}b error${nl}L main error" $run
+fi
 finish android_state
