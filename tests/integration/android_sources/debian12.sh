@@ -4,7 +4,7 @@
 # libcrypto_utils, adb, fastboot, libsparse with img2simg and simg2img,
 # each by its debian/*.mk in debian/rules' environment, with this library
 # as their only log library (its pkg-config setting, libtesk_android_log)
-# and the state file as the one added file; then android_sources.cpp on
+# and the state file as the one added file; then program.cpp on
 # top, the tools on real input, and libbase's and libutils' own suites.
 # usage: debian12.sh BUILD_DIR WORK_DIR [ARCH QEMU CPU]
 #   ARCH, QEMU, CPU: cross-built for Debian's ARCH, BUILD_DIR's own, and
