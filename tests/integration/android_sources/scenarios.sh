@@ -35,6 +35,12 @@ check "libcutils' own error, and libbase's warning" \
     prints "extracting good.zipRelative paths are not allowed: rel/hello.txtskipped hello.txt" 0 unzip good.zip rel
 check "a minimum of ERROR filters libbase's INFO and WARNING, not the library's ALOGE" \
     prints "Relative paths are not allowed: rel/hello.txt" 0 unzip good.zip rel e
+# libbase's default logger prints as __android_log_print does: a message
+# cut at 255 bytes, and one that begins "This application" not at all.
+long=$(printf '%0300d' 0)
+check "a LOG of 300 bytes prints its first 255" prints "$(printf '%0255d' 0)" 0 say "$long"
+check "a LOG beginning \"This application\" prints nothing; the next prints" \
+    prints "after" 0 say "This application logs" "after"
 # An archive cut short, as a download broken off: libziparchive's message,
 # then the failed CHECK's, both through the pipe before the abort.
 head -c 60 good.zip >damaged.zip
