@@ -21,18 +21,19 @@ fi
 src=$build/src
 jobs=$(nproc)
 
-# SUITE SOURCE: the source package unpacked into $src; Android's log
-# library itself is neither built nor read (its headers are
-# android-liblog-dev's), so its folder goes unread.
+# SUITE SOURCE [DIR]: the source package unpacked into DIR, by default
+# $src; Android's log library itself is neither built nor read (its
+# headers are android-liblog-dev's), so its folder goes unread.
 unpack() {
+    _into=${3:-$src}
     # One fetch at a time: the legs run side by side, and fetch.sh's first
     # run for a release makes its apt folder.
     dsc=$(flock "$cache/.fetch.lock" sh "$top/tools/fetch.sh" "$cache" "$1" source "$2") ||
         { echo "FAIL no source $2 in $1"; exit 1; }
-    rm -rf "$src"
+    rm -rf "$_into"
     # apt checked the files against the archive's signed index.
-    dpkg-source --no-check --no-copy -x "$dsc" "$src" >/dev/null
-    rm -rf "$src/system/core/liblog" "$src/system/logging/liblog"
+    dpkg-source --no-check --no-copy -x "$dsc" "$_into" >/dev/null
+    rm -rf "$_into/system/core/liblog" "$_into/system/logging/liblog"
 }
 
 # The library as a porter has it: installed from $bindir (already, without
@@ -94,12 +95,14 @@ target() {
 }
 
 # CMD... in debian/rules' environment (its compilers, and dpkg-buildflags
-# under its options), with the setting appended, as dh_auto_build runs it;
+# under its options), with the setting appended (and $extra_cppflags, the
+# folders of headers a -dev package would have installed), as dh_auto_build
+# runs it, in $src;
 # without rules' make flags, which would hand CMD's make the rule below.
 rules() {
     _cmd=$*
     if [ -n "$cc" ]; then set -- CC="$cc" CXX="${cc%% *}++ ${cc#* }"; else set --; fi
-    (cd "$src" && DEB_CPPFLAGS_APPEND=$cflags MAKEFLAGS='' make -s -f debian/rules "$@" --eval \
+    (cd "$src" && DEB_CPPFLAGS_APPEND="$cflags${extra_cppflags:+ $extra_cppflags}" MAKEFLAGS='' make -s -f debian/rules "$@" --eval \
         'libtesk-run: ; @eval "$$(dpkg-buildflags --export=sh)" && env -u MAKEFLAGS -u MFLAGS $(LIBTESK_RUN)' \
         libtesk-run LIBTESK_RUN="$_cmd")
 }

@@ -50,6 +50,30 @@ cxx "$out/ziptool" system/core/libziparchive/ziptool.cpp
 prog=$build/android_sources
 cxx "$prog" "$here/program.cpp"
 
+# Debian 12's android-platform-frameworks-base on those libraries, on the
+# host: libandroidfw, libaapt, aapt and split-select by their make files,
+# with this library in place of -llog and the headers that the libraries'
+# -dev packages would install taken from the tree. Under qemu, left out
+# for CI's time.
+extra_built=
+if [ -z "$emu" ]; then
+    fw=$build/frameworks-base
+    unpack bookworm android-platform-frameworks-base "$fw"
+    sed -i "s| -llog\\b| $libs|g" "$fw"/debian/*.mk
+    ! grep -q -- -llog "$fw"/debian/*.mk || { echo "FAIL frameworks-base's .mk files are not as this check knows them"; exit 1; }
+    core=$src/system/core
+    extra_cppflags="-I$core/libutils/include -I$core/include -I$core/base/include -I$core/libcutils/include \
+        -I$core/libziparchive/include -I$core/libsystem/include -I$core/libbacktrace/include \
+        -I$src/frameworks/native/include"
+    mkdir -p "$fw/debian/out"
+    for c in libandroidfw libaapt aapt split-select; do
+        (src=$fw DEB_LDFLAGS_APPEND="-L$out" && export DEB_LDFLAGS_APPEND && mk "$c" "debian/$c.mk")
+    done
+    extra_cppflags=
+    for f in libandroidfw.so.0 libaapt.so.0 aapt split-select; do ln -sf "$fw/debian/out/$f" "$out/$f"; done
+    extra_built="libandroidfw.so.0 libaapt.so.0 aapt split-select"
+fi
+
 # The two suites, as Android.bp builds them on a host: libbase's against
 # libbase.so, with its own main; libutils' with GoogleTest's, and the two
 # libraries its Singleton test opens beside it.

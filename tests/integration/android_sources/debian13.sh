@@ -120,7 +120,8 @@ rootlibs=$src/debian/out/external
 # Left out, for CI's time on two cores and this machine's means: Debian 13
 # for AArch64 (a root of Debian 13's arm64 packages run under qemu needs
 # binfmt_misc, or a cross build reads the host's Debian 12 headers through
-# the make files' -I/usr/include/android), and Debian 12's
-# android-platform-frameworks-base (aapt, libandroidfw, split-select).
-echo "left out: Debian 13 for AArch64; aapt, libandroidfw and split-select (see debian13.sh)"
+# the make files' -I/usr/include/android). Debian 12's
+# android-platform-frameworks-base (aapt, libandroidfw, split-select) is
+# built on the host's Debian 12 leg only.
+echo "left out: Debian 13 for AArch64; aapt and split-select under qemu (see debian13.sh)"
 finish android_sources_debian13

@@ -91,3 +91,21 @@ if [ -x "$out/img2simg" ]; then
         'runs "$out/img2simg" raw.img sparse.img && test "$(wc -c <sparse.img)" -lt 100000'
     check "simg2img writes it back, equal (cmp)" eval 'runs "$out/simg2img" sparse.img back.img && cmp raw.img back.img'
 fi
+if [ -x "$out/aapt" ]; then
+    # A tiny APK: a manifest and one string.
+    rm -rf apk && mkdir -p apk/res/values
+    printf '%s\n' '<?xml version="1.0" encoding="utf-8"?>' \
+        '<manifest xmlns:android="http://schemas.android.com/apk/res/android" package="org.libtesk.demo"/>' \
+        >apk/AndroidManifest.xml
+    printf '%s\n' '<resources><string name="app_name">Demo</string></resources>' >apk/res/values/strings.xml
+    check "aapt package makes a tiny APK" eval \
+        'runs "$out/aapt" package -f -M apk/AndroidManifest.xml -S apk/res -F apk/demo.apk && test -s apk/demo.apk'
+    check "aapt dump badging reads it back" eval \
+        'runs "$out/aapt" dump badging apk/demo.apk &&
+         same "$(head -n 1 stdout)" "package: name='"'org.libtesk.demo' versionCode='' versionName=''"'"'
+    check "aapt on a missing APK: libandroidfw's message on standard output, as printed" \
+        same "$(run "$out/aapt" dump badging missing.apk):$(cat status):$(cat stderr)" \
+        "Asset path missing.apk is neither a directory nor file (type=1).:1:ERROR: dump failed because assets could not be loaded"
+    check "split-select generates the APK's rules" eval \
+        'runs "$out/split-select" --generate --base apk/demo.apk && same "$(head -n 1 stdout)" "["'
+fi

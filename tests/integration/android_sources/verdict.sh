@@ -1,7 +1,7 @@
 # shellcheck shell=sh
 # Sourced by the legs once they have built: what every component needs
 # and loads, the scenarios (scenarios.sh), and the two suites. The leg sets
-# out (the components' folder), prog, libdir, rootlibs (other folders of
+# out (the components' folder), extra_built (more of them there), prog, libdir, rootlibs (other folders of
 # the libraries they load), emu, arch, state
 # (the names the state file defines in libbase) and failures (its list of
 # the suites' failures).
@@ -9,7 +9,7 @@
 # Every program and library built, and what each needs: Android's liblog,
 # which lies in the folder of their RUNPATH where Debian has it, in none.
 built="adb fastboot img2simg simg2img ziptool libbase.so.0 libcutils.so.0 libziparchive.so.0 \
-    libbacktrace.so.0 libutils.so.0 libsparse.so.0"
+    libbacktrace.so.0 libutils.so.0 libsparse.so.0${extra_built:+ $extra_built}"
 libpath=$out:$libdir${rootlibs:+:$rootlibs}
 for f in $built; do
     check "$f needs and loads this library, and no liblog" no_liblog "$out/$f"
