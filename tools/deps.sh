@@ -40,8 +40,10 @@ for target in "$@"; do
     bench-docs) pkgs="$pkgs gnuplot-nox" ;;
     release) builddeps=all pkgs="$pkgs man-db zipalign dpkg-dev mmdebstrap"
         # recipes: Buildroot's and Yocto's builds, imitated for AArch64;
-        # android_sources: Debian's Android sources, built with their make files
-        pkgs="$pkgs g++-aarch64-linux-gnu qemu-user ninja-build make zlib1g-dev" ;;
+        # android_sources: Debian's Android sources, built with their make
+        # files, and what Debian 12's build of them needs besides
+        pkgs="$pkgs g++-aarch64-linux-gnu qemu-user ninja-build make zlib1g-dev"
+        pkgs="$pkgs android-libboringssl-dev libusb-1.0-0-dev libsquashfuse-dev p7zip-full libgtest-dev" ;;
     package) pkgs="$pkgs sbuild mmdebstrap uidmap autopkgtest piuparts lintian blhc devscripts libdistro-info-perl dpkg-dev" ;;
     reproducible) pkgs="$pkgs reprotest diffoscope-minimal disorderfs faketime" ;;
     *) echo "deps.sh: unknown group $target" >&2; exit 2 ;;

@@ -1,10 +1,11 @@
 // A porter's program on Debian's libbase, libcutils and libziparchive, for
-// android_sources.sh: it logs as Android code does, through libbase's LOG
-// and CHECK and the libraries' own ALOG calls.
+// the android_sources legs (scenarios.sh): it logs as Android code does,
+// through libbase's LOG and CHECK and the libraries' own ALOG calls.
 // usage: android_sources zip ZIP NAME TEXT        an archive of one entry
 //        android_sources unzip ZIP DIR [SEVERITY]  extracts ZIP into DIR;
 //          SEVERITY, a letter of v d i w e (as ANDROID_LOG_TAGS spells them),
 //          is libbase's minimum
+//        android_sources say TEXT...               each TEXT through LOG(INFO)
 #include <android-base/logging.h>
 #include <android-base/unique_fd.h>
 #include <cutils/fs.h>
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     }
     return unzip(argv[2], argv[3]);
   }
-  fprintf(stderr, "usage: %s zip ZIP NAME TEXT | unzip ZIP DIR [v|d|i|w|e]\n", argv[0]);
+  if (argc >= 3 && strcmp(argv[1], "say") == 0) {
+    for (int i = 2; i < argc; i++) LOG(INFO) << argv[i];
+    return 0;
+  }
+  fprintf(stderr, "usage: %s zip ZIP NAME TEXT | unzip ZIP DIR [v|d|i|w|e] | say TEXT...\n", argv[0]);
   return 2;
 }
