@@ -6,6 +6,7 @@
 # machine's own apt sources name; for the machine's own release, from those
 # sources themselves (with their security and updates suites). A file
 # already in the cache is not fetched again, so a rerun needs no network.
+# Fetches into one cache wait for each other.
 # usage: fetch.sh CACHE SUITE deb PACKAGE[=VERSION]...
 #          the .deb files into CACHE/SUITE/debs (this machine's architecture,
 #          or APT_ARCH's), one path a line on standard output
@@ -17,6 +18,10 @@ set -eu
 cache=$1 suite=$2 kind=$3
 shift 3
 mkdir -p "$cache" && cache=$(cd "$cache" && pwd)
+# One fetch at a time: checks run side by side, and a release's first
+# fetch makes its apt folder.
+exec 9>"$cache/.fetch.lock"
+flock 9
 apt=$cache/$suite/apt
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 

@@ -8,7 +8,8 @@
 # check's folder in the build tree), arch (amd64 or arm64).
 . "$here/../../harness.sh"
 top=$(cd "$here/../../.." && pwd)
-cache=${LIBTESK_CACHE:-$HOME/.cache/libtesk_utils}
+. "$top/tools/cache.sh"
+cache=$libtesk_cache
 mkdir -p "$work" && work=$(cd -P "$work" && pwd)
 # Android's make files split paths at spaces: the sources are built in a
 # folder of their own without any, kept only when the check fails (a leg
@@ -26,9 +27,7 @@ jobs=$(nproc)
 # headers are android-liblog-dev's), so its folder goes unread.
 unpack() {
     _into=${3:-$src}
-    # One fetch at a time: the legs run side by side, and fetch.sh's first
-    # run for a release makes its apt folder.
-    dsc=$(flock "$cache/.fetch.lock" sh "$top/tools/fetch.sh" "$cache" "$1" source "$2") ||
+    dsc=$(sh "$top/tools/fetch.sh" "$cache" "$1" source "$2") ||
         { echo "FAIL no source $2 in $1"; exit 1; }
     rm -rf "$_into"
     # apt checked the files against the archive's signed index.
