@@ -60,6 +60,7 @@ release:
 	    $(CONFIGURE) -DLIBTESK_TESTS=ON -DLIBTESK_RELEASE_CHECKS=ON >/dev/null || $(FAIL); \
 	    cmake --build build/$$b || $(FAIL); \
 	    $(CTEST) -L release || $(FAIL); \
+	    sed -n "s/^subset: /== $$b: android_sources ran /p" build/$$b/Testing/Temporary/LastTest.log; \
 	done
 
 ## make cross TRIPLE=s390x-linux-gnu: the suite of any triple, through the toolchain file
