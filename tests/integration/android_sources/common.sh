@@ -69,7 +69,8 @@ relink() {
 # of what it holds) as sysroot, by debian/rules' own compiler, clang, and
 # run by qemu-QEMU -cpu CPU through the root's loader, its libraries on the
 # library path: qemu's -L would also turn "/" into the root, where a
-# program's files would then go. Without ARCH, for the host. Sets emu (the
+# program's files would then go. Without ARCH, for the host. $root_opts,
+# if set, are more of mmdebstrap's options for the root. Sets emu (the
 # runner, empty for the host), root and rootlibs.
 target() {
     suite=$1 emu='' root='' cc='' rootlibs=''
@@ -78,19 +79,27 @@ target() {
     shift 4
     LIBTESK_ROOTS=${LIBTESK_ROOTS:-$cache/roots}
     . "$top/tools/roots.sh"
-    key=$(echo "$*" | cksum | cut -d' ' -f1)
-    root "android-$suite-$arch-$key" "$suite" --variant=extract --architectures="$arch" \
+    key=$(echo "${root_opts:+$root_opts }$*" | cksum | cut -d' ' -f1)
+    # shellcheck disable=SC2086
+    root "android-$suite-$arch-$key" "$suite" --variant=extract --architectures="$arch" ${root_opts:-} \
         --include="$(echo "$*" | tr ' ' ,)" >"$work/root.log" 2>&1 ||
         { cat "$work/root.log"; echo "FAIL no root of $suite for $arch"; exit 1; }
+    cross
+}
+# The cross build's settings for $root, $arch, $qemu and $cpu: a leg that
+# goes on inside another root, where the one of ARCH is mounted, sets them
+# there again.
+cross() {
     eval "$(dpkg-architecture -a"$arch" -s 2>/dev/null)"
     triple=$DEB_HOST_MULTIARCH
     cc="clang --target=$triple --sysroot=$root"
-    # The make files name the host's folders of Android's and p7zip's
-    # libraries: the root's are appended, as a porter's cross flags would.
-    rootlibs="$root/usr/lib/$triple/android:$root/usr/lib/p7zip:$root/lib/$triple:$root/usr/lib/$triple"
-    DEB_LDFLAGS_APPEND="-L$root/usr/lib/$triple/android -L$root/usr/lib/p7zip"
+    # The make files name the host's folders of Android's and p7zip's (on
+    # Debian 13, 7zip's) libraries: the root's are appended, as a porter's
+    # cross flags would.
+    rootlibs="$root/usr/lib/$triple/android:$root/usr/lib/p7zip:$root/usr/lib/7zip:$root/lib/$triple:$root/usr/lib/$triple"
+    DEB_LDFLAGS_APPEND="-L$root/usr/lib/$triple/android -L$root/usr/lib/p7zip -L$root/usr/lib/7zip"
     export DEB_LDFLAGS_APPEND
-    emu="qemu-$qemu -cpu $cpu $(ls "$root"/lib/ld-linux-*.so.*)"
+    emu="qemu-$qemu -cpu $cpu $(ls "$root"/lib/ld-linux-*.so.* "$root"/usr/lib/ld-linux-*.so.* 2>/dev/null | head -n 1)"
 }
 
 # CMD... in debian/rules' environment (its compilers, and dpkg-buildflags

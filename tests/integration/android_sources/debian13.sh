@@ -9,38 +9,55 @@
 # (built here, staged) as their only log library through its pkg-config
 # setting, and the state file as the one added file; then program.cpp,
 # the tools on real input, and libbase's and libutils' own suites.
-# usage: debian13.sh BUILD_DIR WORK_DIR
+# With ARCH, cross-built inside that root by its clang for Debian's ARCH
+# against a root of Debian 13's packages for it, mounted there, and run
+# under qemu-QEMU (the first root's) through that root's loader.
+# usage: debian13.sh BUILD_DIR WORK_DIR [ARCH QEMU CPU]
 set -eu
 bindir=$1 work=$2
+shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 if [ "${LIBTESK_INSIDE:-}" != yes ]; then
     . "$here/common.sh"
     unpack trixie android-platform-tools
     stage
+    # What Debian 13's make files link, and the Android headers, for a
+    # cross build; its libc lies in /usr/lib alone, where the /lib of its
+    # linker scripts leads only with /usr merged.
+    root_opts=--hook-dir=/usr/share/mmdebstrap/hooks/merged-usr
+    # shellcheck disable=SC2046
+    target trixie "$@" $([ $# -eq 0 ] || echo libc6-dev libstdc++-14-dev libgcc-14-dev android-liblog-dev android-libboringssl-dev \
+        libusb-1.0-0-dev libsquashfuse-dev 7zip zlib1g-dev libgtest-dev libgmock-dev libprotobuf-dev libbrotli-dev \
+        liblz4-dev libzstd-dev libcap-dev)
+    cross_root=${root:-/nonexistent}
     LIBTESK_ROOTS=${LIBTESK_ROOTS:-$cache/roots}
     . "$top/tools/roots.sh"
+    # One root for both legs: qemu-user runs the cross build's programs.
     pkgs="make dpkg-dev clang lld binutils pkgconf android-liblog-dev android-libboringssl-dev libgtest-dev libgmock-dev
         libusb-1.0-0-dev zlib1g-dev libsquashfuse-dev 7zip libprotobuf-dev protobuf-compiler libbrotli-dev
-        liblz4-dev libzstd-dev libcap-dev"
+        liblz4-dev libzstd-dev libcap-dev qemu-user"
     key=$(echo $pkgs | cksum | cut -d' ' -f1)
     # shellcheck disable=SC2086
     root "android-trixie-amd64-$key" trixie --variant=apt --include="$(echo $pkgs | tr ' ' ,)" \
-        --customize-hook='mkdir -p "$1/libtesk/top" "$1/libtesk/build" "$1/libtesk/work"' >"$work/root.log" 2>&1 ||
+        --customize-hook='mkdir -p "$1/libtesk/top" "$1/libtesk/build" "$1/libtesk/work" "$1/libtesk/root"' >"$work/root.log" 2>&1 ||
         { cat "$work/root.log"; echo "FAIL no root of Debian 13"; exit 1; }
-    # The tree, the build and the work folder at fixed paths inside, in a
-    # mount namespace of its own; the root itself is left as it was.
+    # The tree, the build, the work folder and the cross build's root at
+    # fixed paths inside, in a mount namespace of its own; the root itself
+    # is left as it was.
     # shellcheck disable=SC2016
     unshare -m --propagation private sh -c '
         mount --bind "$2" "$1/libtesk/top" && mount --bind "$3" "$1/libtesk/build" &&
         mount --bind "$4" "$1/libtesk/work" && mount -t proc proc "$1/proc" && mount --rbind /dev "$1/dev" &&
-        exec chroot "$1" env LIBTESK_INSIDE=yes build=/libtesk/build PATH=/usr/bin:/bin HOME=/root \
-            sh /libtesk/top/tests/integration/android_sources/debian13.sh "" /libtesk/work' \
-        sh "$root" "$top" "$build" "$work"
+        { [ ! -d "$5" ] || mount --bind "$5" "$1/libtesk/root"; } &&
+        r=$1 && shift 5 && exec chroot "$r" env LIBTESK_INSIDE=yes build=/libtesk/build PATH=/usr/bin:/bin HOME=/root \
+            sh /libtesk/top/tests/integration/android_sources/debian13.sh "" /libtesk/work "$@"' \
+        sh "$root" "$top" "$build" "$work" "$cross_root" "$@"
     exit
 fi
 . "$here/common.sh"
 stage
 emu='' root='' cc='' rootlibs=''
+[ $# -eq 0 ] || { root=/libtesk/root arch=$1 qemu=$2 cpu=$3 && cross; }
 cd "$src"
 sys=debian/system
 state_file system/libbase/libtesk_android_log.cpp
@@ -115,13 +132,9 @@ suite libutils_test "$utils" "$uflags" "-L$out -lutils -lcutils -lbase $libs -lg
 state=$(printf '__android_log_%s\n' call_aborter default_aborter get_minimum_priority logd_logger \
     set_aborter set_default_tag set_logger set_minimum_priority stderr_logger write_log_message)
 failures=$here/debian13.failures
-rootlibs=$src/debian/out/external
+rootlibs=$src/debian/out/external${rootlibs:+:$rootlibs}
 . "$here/verdict.sh"
-# Left out, for CI's time on two cores and this machine's means: Debian 13
-# for AArch64 (a root of Debian 13's arm64 packages run under qemu needs
-# binfmt_misc, or a cross build reads the host's Debian 12 headers through
-# the make files' -I/usr/include/android). Debian 12's
-# android-platform-frameworks-base (aapt, libandroidfw, split-select) is
-# built on the host's Debian 12 leg only.
-echo "left out: Debian 13 for AArch64; aapt and split-select under qemu (see debian13.sh)"
-finish android_sources_debian13
+# Debian 12's android-platform-frameworks-base (aapt, libandroidfw,
+# split-select) is built on the host's Debian 12 leg only, for CI's time.
+echo "left out: aapt and split-select (Debian 12's, on the host's Debian 12 leg)"
+finish "android_sources_debian13${arch:+_$arch}"
