@@ -4,7 +4,7 @@
 #
 ################################################################################
 
-LIBTESK_UTILS_VERSION = 1.1.0
+LIBTESK_UTILS_VERSION = 1.2.0
 LIBTESK_UTILS_SOURCE = libtesk_utils-$(LIBTESK_UTILS_VERSION).tar.gz
 LIBTESK_UTILS_SITE = https://libtesk-utils.example.org/releases
 LIBTESK_UTILS_LICENSE = MIT
