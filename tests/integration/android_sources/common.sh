@@ -173,6 +173,19 @@ holds() {
     esac
 }
 
+# The two shared objects of libutils' Singleton test, built with the
+# leg's $uflags in $build, the second linking the first beside it.
+singletons() {
+    for n in 1 2; do
+        # The second links the first, found beside it.
+        [ "$n" = 1 ] && with=-Wl,-soname,libutils_test_singleton1.so ||
+            with="-L'$build' -l:libutils_test_singleton1.so -Wl,-rpath,'\$\$ORIGIN'"
+        rules "\$\$CXX $uflags \$\$CPPFLAGS \$\$CXXFLAGS -shared $utils/Singleton_test$n.cpp \
+            -o '$build/libutils_test_singleton$n.so' \$\$LDFLAGS $with" >"$work/singleton$n.log" 2>&1 ||
+            { cat "$work/singleton$n.log"; echo "FAIL libutils_test_singleton$n.so does not build"; exit 1; }
+    done
+}
+
 # PROGRAM LIST: every test of PROGRAM run in a process of its own, in
 # parallel, standard output into a file; each passes, but for those of
 # LIST (lines "TEST KEY STATUS SITES REASON", SITES the sorted file:line

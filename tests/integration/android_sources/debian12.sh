@@ -85,14 +85,7 @@ suite libbase_test "$base" "-std=gnu++2a -D_FILE_OFFSET_BITS=64 -I$base/include 
     $(cd "$src/$base" && for f in *_test.cpp; do [ "$f" = utf8_test.cpp ] || echo "$f"; done) test_main.cpp # utf8: Windows only
 unbuilt=
 uflags="-std=gnu++2a -DLIBUTILS_NATIVE=1 -I$base/include -Isystem/core/include -Isystem/core/libcutils/include"
-for n in 1 2; do
-    # The second links the first, found beside it.
-    [ "$n" = 1 ] && with=-Wl,-soname,libutils_test_singleton1.so ||
-        with="-L'$build' -l:libutils_test_singleton1.so -Wl,-rpath,'\$\$ORIGIN'"
-    rules "\$\$CXX $uflags \$\$CPPFLAGS \$\$CXXFLAGS -shared $utils/Singleton_test$n.cpp \
-        -o '$build/libutils_test_singleton$n.so' \$\$LDFLAGS $with" >"$work/singleton$n.log" 2>&1 ||
-        { cat "$work/singleton$n.log"; echo "FAIL libutils_test_singleton$n.so does not build"; exit 1; }
-done
+singletons
 # shellcheck disable=SC2046
 suite libutils_test "$utils" "$uflags" "-L$out -lutils -lcutils -lbase $libs -lgtest_main -lgtest -lpthread -ldl" \
     $(cd "$src/$utils" && ls -- *_test.cpp)

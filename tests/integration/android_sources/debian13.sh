@@ -110,14 +110,7 @@ suite libbase_test "$base" "-D_FILE_OFFSET_BITS=64 -Iexternal/fmtlib/include -I$
     "-L$out -lbase $libs -lgmock -lgtest -lpthread" \
     $(cd "$base" && for f in *_test.cpp; do [ "$f" = utf8_test.cpp ] || echo "$f"; done) test_main.cpp # utf8: Windows only
 uflags="-Iexternal/fmtlib/include -I$base/include -Isystem/core/include -Isystem/core/libcutils/include"
-for n in 1 2; do
-    # The second links the first, found beside it.
-    [ "$n" = 1 ] && with=-Wl,-soname,libutils_test_singleton1.so ||
-        with="-L'$build' -l:libutils_test_singleton1.so -Wl,-rpath,'\$\$ORIGIN'"
-    rules "\$\$CXX $uflags \$\$CPPFLAGS \$\$CXXFLAGS -shared $utils/Singleton_test$n.cpp \
-        -o '$build/libutils_test_singleton$n.so' \$\$LDFLAGS $with" >"$work/singleton$n.log" 2>&1 ||
-        { cat "$work/singleton$n.log"; echo "FAIL libutils_test_singleton$n.so does not build"; exit 1; }
-done
+singletons
 unbuilt=
 # Two files test what Debian's libutils.mk leaves out of libutils.so.
 check "libutils_test: CallStack_test.cpp is left out: Debian's libutils has no CallStack.cpp" \
